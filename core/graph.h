@@ -1,0 +1,37 @@
+#pragma once
+// The price graph's logic: the window of dates, range and steps, columns and the day indexes
+// giDayCurrent / giDayLatest that every trading, banking and marketing guard reads. It draws on the
+// shell's Canvas, so the headless engine sets the day indexes exactly as the window does.
+
+#include "core/date.h"
+
+struct Session;
+class Shell;
+
+// Fixes the plot area from the drawing surface's size and sets the scroll bar's large step.
+void InitializeGraph(Session& s, Shell& shell);
+// The scroll range of the displayed contract: its number of weeks minus 14 plus 70.
+void SetContractScrollRange(Session& s, Shell& shell);
+// A change of the scroll position (scroll bar moved): full redraw while the graph is ready.
+void SetGraphScrollPosition(Session& s, Shell& shell, int position);
+// Full redraw at the current scroll position.
+void RedrawGraph(Session& s, Shell& shell);
+// Moves the graph so that its left edge is the Monday of date's week; redraws when the position
+// changes, or always when force is set.
+void ScrollGraphTo(Session& s, Shell& shell, Date date, bool force = false);
+// Finds date among the displayed contract's quotes, sets the day indexes, optionally draws it.
+void PlotDay(Session& s, Shell& shell, Date date, bool plot);
+// Toggles the exclusive-or marker of gvDateCurrent.
+void DrawDayMarker(Session& s, Shell& shell);
+// Fills the market data panel for gvDateCurrent and toggles the marker.
+void ShowMarketData(Session& s, Shell& shell);
+// Shows the contract at the given selector index, with a forced redraw.
+void ChangeContract(Session& s, Shell& shell, int index);
+// After gvDateCurrent changed: scroll so the day sits in week 11 when it left the graph, otherwise
+// PlotDay(gvDateCurrent, plotNewDay).
+void GraphStep(Session& s, Shell& shell, bool plotNewDay);
+// Mouse button released at x over the graph: move the displayed day to that column.
+void SelectDayAt(Session& s, Shell& shell, int x);
+// Column of a date on the graph (working days from gvDateLeft) and its x.
+int GraphColumn(const Session& s, Date date);
+int GraphX(const Session& s, int column);

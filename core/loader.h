@@ -1,0 +1,24 @@
+#pragma once
+// The contract data files: one per commodity, year and contract month, holding the contract's daily
+// quotes with the cash price. CatalogAvailableContracts finds and loads every file of the season.
+
+#include <string>
+
+struct Session;
+class Shell;
+
+enum class LoadResult {
+    Loaded,       // the contract is ready
+    Skipped,      // a format or size fault was reported; cataloguing goes on
+    ProgramEnds,  // a file error was reported; the program must end
+};
+
+// "C____85N.PRN": symbol padded with '_' to five characters, two-digit year, month letter.
+std::string ContractFileName(const Session& s, int yy, int month);
+
+// Loads one file into the quotes and per-contract arrays of contract s.giContract.
+LoadResult LoadContractData(Session& s, Shell& shell, const std::string& path);
+
+// Builds the catalogue for the drawn season, fills the contract selector and displays its third
+// entry. Returns false after the message of a fatal fault: the program must end.
+bool CatalogAvailableContracts(Session& s, Shell& shell);
