@@ -208,54 +208,61 @@ LoadResult LoadContractData(Session& s, Shell& shell, const std::string& path) {
     return LoadResult::Loaded;
 }
 
-bool CatalogAvailableContracts(Session& s, Shell& shell) {
-    shell.SetBusy(true);
-    shell.ShowLoadingMessage("Please wait...loading contract data.");
+std::vector<CatalogEntryName> CatalogFileNames(const Session& s) {
+    std::vector<CatalogEntryName> names;
     int yy = s.gvDateBegin.Year() - 1900;
     const int last = yy + (s.giCommodity == WHEAT ? 2 : 1);
     int m = s.Commodity().iStartMonth;
-    s.giContracts = 0;
-    std::string lastName;
+    while (yy <= last) {
+        names.push_back({ContractFileName(s, yy, m), yy, m});
+        if (++m > 12) {
+            m = 1;
+            ++yy;
+        }
+    }
+    return names;
+}
+
+bool CatalogAvailableContracts(Session& s, Shell& shell) {
+    shell.SetBusy(true);
+    shell.ShowLoadingMessage("Please wait...loading contract data.");
     auto finish = [&] {
         shell.HideLoadingMessage();
         shell.SetBusy(false);
     };
-    while (yy <= last) {
-        lastName = ContractFileName(s, yy, m);
-        const std::string path = s.gsDataPath + lastName;
-        if (FileExists(path)) {
-            if (s.giContracts >= MAX_CONTRACTS) {
-                finish();
-                shell.Message("A file error has occurred." + lastName);
-                return false;
-            }
-            const int index = s.giContracts;
-            tContract& entry = s.gtContract[static_cast<size_t>(index)];
-            entry = tContract{};
-            entry.sFile = path;
-            entry.sSymbol = s.Commodity().sSymbol + s.gtMonth[static_cast<size_t>(m)].sCode +
-                            std::to_string(yy % 10);
-            char two[8];
-            std::snprintf(two, sizeof two, "%02d", yy % 100);
-            entry.sDescription = s.gtMonth[static_cast<size_t>(m)].sName.substr(0, 3) + " " + two;
-            s.giContract = index;
-            const LoadResult result = LoadContractData(s, shell, path);
-            if (result == LoadResult::ProgramEnds) {
-                finish();
-                return false;
-            }
-            // A contract whose file was faulty has no dates to trade or show: leave it out.
-            if (result == LoadResult::Loaded) {
-                shell.ContractSelectorAdd(entry.sDescription, index);
-                s.giContracts = index + 1;
-            } else {
-                entry = tContract{};
-                s.giContractDays[static_cast<size_t>(index)] = 0;
-            }
+    s.giContracts = 0;
+    std::string lastName;
+    for (const auto& [name, yy, m] : CatalogFileNames(s)) {
+        lastName = name;
+        const std::string path = s.gsDataPath + name;
+        if (!FileExists(path)) continue;
+        if (s.giContracts >= MAX_CONTRACTS) {
+            finish();
+            shell.Message("A file error has occurred." + lastName);
+            return false;
         }
-        if (++m > 12) {
-            m = 1;
-            ++yy;
+        const int index = s.giContracts;
+        tContract& entry = s.gtContract[static_cast<size_t>(index)];
+        entry = tContract{};
+        entry.sFile = path;
+        const tMonth& month = s.gtMonth[static_cast<size_t>(m)];
+        entry.sSymbol = s.Commodity().sSymbol + month.sCode + std::to_string(yy % 10);
+        char two[8];
+        std::snprintf(two, sizeof two, "%02d", yy % 100);
+        entry.sDescription = month.sName.substr(0, 3) + " " + two;
+        s.giContract = index;
+        const LoadResult result = LoadContractData(s, shell, path);
+        if (result == LoadResult::ProgramEnds) {
+            finish();
+            return false;
+        }
+        // A contract whose file was faulty has no dates to trade or show: leave it out.
+        if (result == LoadResult::Loaded) {
+            shell.ContractSelectorAdd(entry.sDescription, index);
+            s.giContracts = index + 1;
+        } else {
+            entry = tContract{};
+            s.giContractDays[static_cast<size_t>(index)] = 0;
         }
     }
     if (s.giContracts == 0) {
@@ -264,7 +271,7 @@ bool CatalogAvailableContracts(Session& s, Shell& shell) {
             "FarmRisk has encountered a problem while loading contract data.  Please Try Again.");
         return false;
     }
-    if (s.giContracts < 3) {
+    if (s.giContracts < 3) {  // the third entry is the one displayed first
         finish();
         shell.Message("A file error has occurred." + lastName);
         return false;

@@ -3,6 +3,7 @@
 // quotes with the cash price. CatalogAvailableContracts finds and loads every file of the season.
 
 #include <string>
+#include <vector>
 
 struct Session;
 class Shell;
@@ -15,6 +16,15 @@ enum class LoadResult {
 
 // "C____85N.PRN": symbol padded with '_' to five characters, two-digit year, month letter.
 std::string ContractFileName(const Session& s, int yy, int month);
+
+// The file names the catalogue looks for, with their two-digit year and month, in calendar order:
+// every month from the season's start month to December of the next year (two years for wheat).
+struct CatalogEntryName {
+    std::string name;
+    int yy;
+    int month;
+};
+std::vector<CatalogEntryName> CatalogFileNames(const Session& s);
 
 // Loads one file into the quotes and per-contract arrays of contract s.giContract.
 LoadResult LoadContractData(Session& s, Shell& shell, const std::string& path);

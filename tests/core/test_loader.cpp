@@ -1,0 +1,212 @@
+// The contract files: names, layout, conversions and every fault with its message.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "core/format.h"
+#include "core/graph.h"
+#include "core/loader.h"
+#include "core/session_state.h"
+#include "core/startup.h"
+#include "support/scripted_shell.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+const char kBinary[] = "\x7f" "ELF\x02\x01\x01\0\0\0,\xff\xfe\n";
+const char* kHeader = "DATE,OPEN,HIGH,LOW,CLOSE,CASH,VOL,TOTOI\r\n";
+
+// n records on consecutive weekdays from Monday 4 March 1985.
+std::string Records(int n, Date first = Date::FromYmd(1985, 3, 4)) {
+    std::ostringstream out;
+    Date d = first;
+    for (int i = 0; i < n; ++i) {
+        while (!d.IsWeekday()) d = d + 1;
+        out << FormatDate(d, "mm/dd/yy").substr(6, 2) << FormatDate(d, "mm/dd/yy").substr(0, 2)
+            << FormatDate(d, "mm/dd/yy").substr(3, 2) << ",250.25,252,249.5,251.75,240,1500,20000\r\n";
+        d = d + 1;
+    }
+    return out.str();
+}
+
+class LoaderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        InitializeStructures(s);
+        s.giCommodity = CORN;
+        s.gsDataPath = dir.Path();
+    }
+    LoadResult Load(const std::string& content) {
+        path = dir.Write("C____85N.PRN", content);
+        s.giContract = 0;
+        return LoadContractData(s, shell, path);
+    }
+    Session s;
+    ScriptedShell shell;
+    TempDir dir;
+    std::string path;
+};
+
+TEST_F(LoaderTest, CatalogueFileNamesSpanTheSeason) {
+    s.gvDateBegin = Date::FromYmd(1985, 3, 4);
+    auto names = CatalogFileNames(s);
+    ASSERT_EQ(names.size(), 22u);  // March 1985 .. December 1986
+    EXPECT_EQ(names.front().name, "C____85H.PRN");
+    EXPECT_EQ(names.back().name, "C____86Z.PRN");
+
+    s.giCommodity = WHEAT;
+    s.gvDateBegin = Date::FromYmd(1985, 9, 2);
+    names = CatalogFileNames(s);
+    EXPECT_EQ(names.front().name, "W____85U.PRN");
+    EXPECT_EQ(names.back().name, "W____87Z.PRN");
+
+    s.giCommodity = LIVE_CATTLE;
+    EXPECT_EQ(ContractFileName(s, 85, 8), "LC___85Q.PRN");
+}
+
+TEST_F(LoaderTest, LoadsQuotesInDollars) {
+    ASSERT_EQ(Load(std::string(kHeader) + "850306,250.25,252,249.5,251.75,240,1500,20000\r\n"
+                                          "850307,251,253.5,250,252.5,241.25,1700,20500\r\n"),
+              LoadResult::Loaded);
+    EXPECT_TRUE(shell.messages.empty());
+    const tPrice& q = s.gtPrice[0][1];
+    EXPECT_EQ(q.vDate, Date::FromYmd(1985, 3, 6));
+    EXPECT_EQ(q.cOpen, Currency::FromDouble(2.5025));
+    EXPECT_EQ(q.cHigh, Currency::FromDouble(2.52));
+    EXPECT_EQ(q.cLow, Currency::FromDouble(2.495));
+    EXPECT_EQ(q.cClose, Currency::FromDouble(2.5175));
+    EXPECT_EQ(q.cCash, Currency::FromDouble(2.40));
+    EXPECT_EQ(q.lVolume, 1500);
+    EXPECT_EQ(q.lOpenInterest, 20000);
+    EXPECT_EQ(s.giContractDays[0], 2);
+    // A file beginning on Wednesday 6 March 1985 is viewed from Monday 4 March.
+    EXPECT_EQ(s.gvContractFirst[0], Date::FromYmd(1985, 3, 4));
+    EXPECT_EQ(s.gvContractLast[0], Date::FromYmd(1985, 3, 7));
+    EXPECT_EQ(s.giContractWeeks[0], 1);
+}
+
+TEST_F(LoaderTest, LivestockPricesAreDollarsAlready) {
+    s.giCommodity = LIVE_CATTLE;
+    ASSERT_EQ(Load(std::string(kHeader) + "850304,65.275,65.5,64.9,65.1,64,800,9000\r\n"),
+              LoadResult::Loaded);
+    EXPECT_EQ(s.gtPrice[0][1].cOpen, Currency::FromDouble(65.275));
+}
+
+TEST_F(LoaderTest, HeaderChecksOnlyTheFirstAndEighthField) {
+    EXPECT_EQ(Load("\"DATE\",OPEN,HIGH,LOW,CLOSE,CASH,VOL,\"TOTOI\"\r\n" + Records(3)),
+              LoadResult::Loaded);
+    EXPECT_EQ(Load("DATE,A,B,C,D,E,F,TOTOI\n" + Records(3)), LoadResult::Loaded);
+    EXPECT_TRUE(shell.messages.empty());
+}
+
+TEST_F(LoaderTest, NineHundredRecordsLoadAndOneMoreIsTooMany) {
+    EXPECT_EQ(Load(kHeader + Records(900)), LoadResult::Loaded);
+    EXPECT_EQ(s.giContractDays[0], 900);
+    EXPECT_TRUE(shell.messages.empty());
+
+    EXPECT_EQ(Load(kHeader + Records(901)), LoadResult::Skipped);
+    ASSERT_EQ(shell.messages.size(), 1u);
+    EXPECT_EQ(shell.messages[0].text, path + ": Too much data in file.");
+    EXPECT_EQ(shell.messages[0].title, "FarmRisk");
+}
+
+TEST_F(LoaderTest, FaultsGiveTheirMessages) {
+    struct Case {
+        const char* what;
+        std::string content;
+        LoadResult result;
+        const char* suffix;  // message = path + suffix, or the file error text + path
+    };
+    const std::string fileError = "A file error has occurred.  Please try again.";
+    const Case cases[] = {
+        {"wrong first header field", "DAY,O,H,L,C,CASH,V,TOTOI\n" + Records(2), LoadResult::Skipped,
+         ": Data file in wrong format."},
+        {"wrong eighth header field", "DATE,O,H,L,C,CASH,V,OI\n" + Records(2), LoadResult::Skipped,
+         ": Data file in wrong format."},
+        {"empty file", "", LoadResult::Skipped, ": Data file in wrong format."},
+        {"binary file", std::string(kBinary, sizeof kBinary - 1), LoadResult::Skipped,
+         ": Data file in wrong format."},
+        {"header without quotes", kHeader, LoadResult::Skipped, ": Data file holds no quotes."},
+        {"truncated last line", kHeader + Records(2) + "850306,250,251,249",
+         LoadResult::ProgramEnds, nullptr},
+        {"bad number", kHeader + std::string("850304,25O.25,252,249,251,240,1500,20000\n"),
+         LoadResult::ProgramEnds, nullptr},
+        {"volume too large", kHeader + std::string("850304,250,252,249,251,240,99999999999,1\n"),
+         LoadResult::ProgramEnds, nullptr},
+        {"price too large", kHeader + std::string("850304,1e300,252,249,251,240,1,1\n"),
+         LoadResult::ProgramEnds, nullptr},
+        {"date not six digits", kHeader + std::string("1985034,250,252,249,251,240,1,1\n"),
+         LoadResult::ProgramEnds, nullptr},
+        {"impossible date", kHeader + std::string("850230,250,252,249,251,240,1,1\n"),
+         LoadResult::ProgramEnds, nullptr},
+    };
+    for (const auto& c : cases) {
+        shell.messages.clear();
+        EXPECT_EQ(Load(c.content), c.result) << c.what;
+        ASSERT_EQ(shell.messages.size(), 1u) << c.what;
+        const std::string expected = c.suffix ? path + c.suffix : fileError + path;
+        EXPECT_EQ(shell.messages[0].text, expected) << c.what;
+    }
+}
+
+TEST_F(LoaderTest, UnreadableFileEndsTheProgram) {
+    const std::string missing = dir.Path() + "C____85Z.PRN";
+    EXPECT_EQ(LoadContractData(s, shell, missing), LoadResult::ProgramEnds);
+    ASSERT_EQ(shell.messages.size(), 1u);
+    EXPECT_EQ(shell.messages[0].text, "A file error has occurred.  Please try again." + missing);
+}
+
+class CatalogueTest : public LoaderTest {
+protected:
+    void SetUp() override {
+        LoaderTest::SetUp();
+        s.gvDateBegin = Date::FromYmd(1985, 3, 4);
+        s.gvDateCurrent = s.gvDateLatest = s.gvDateBegin;
+        InitializeGraph(s, shell);
+    }
+};
+
+TEST_F(CatalogueTest, NoFileForTheSeason) {
+    EXPECT_FALSE(CatalogAvailableContracts(s, shell));
+    EXPECT_EQ(shell.Texts(), std::vector<std::string>{"FarmRisk has encountered a problem while "
+                                                      "loading contract data.  Please Try Again."});
+    EXPECT_FALSE(shell.loadingVisible);
+    EXPECT_FALSE(shell.busy);
+}
+
+TEST_F(CatalogueTest, MissingDirectoryIsLikeNoFiles) {
+    s.gsDataPath = dir.Path() + "no-such-directory/";
+    EXPECT_FALSE(CatalogAvailableContracts(s, shell));
+    ASSERT_EQ(shell.messages.size(), 1u);
+}
+
+TEST_F(CatalogueTest, FewerThanThreeContractsIsAFileError) {
+    dir.Write("C____85H.PRN", kHeader + Records(5));
+    dir.Write("C____85K.PRN", kHeader + Records(5));
+    EXPECT_FALSE(CatalogAvailableContracts(s, shell));
+    EXPECT_EQ(shell.Texts(), std::vector<std::string>{"A file error has occurred.C____86Z.PRN"});
+}
+
+TEST_F(CatalogueTest, FaultyFilesAreLeftOutAndTheThirdEntryIsShown) {
+    dir.Write("C____85H.PRN", kHeader + Records(5));
+    dir.Write("C____85K.PRN", "DATE,x,x,x,x,x,x,WRONG\n" + Records(5));
+    dir.Write("C____85N.PRN", kHeader + Records(5));
+    dir.Write("C____85U.PRN", kHeader + Records(5));
+    dir.Write("C____86H.PRN", kHeader + Records(5));
+    ASSERT_TRUE(CatalogAvailableContracts(s, shell));
+    EXPECT_EQ(shell.Texts(), std::vector<std::string>{dir.Path() + "C____85K.PRN: Data file in wrong format."});
+    EXPECT_EQ(s.giContracts, 4);
+    ASSERT_EQ(shell.selectorItems.size(), 4u);
+    EXPECT_EQ(shell.selectorItems[1].first, "Jul 85");
+    EXPECT_EQ(s.gtContract[1].sSymbol, "CN5");
+    EXPECT_EQ(s.gtContract[3].sDescription, "Mar 86");
+    EXPECT_EQ(s.gtContract[3].sSymbol, "CH6");
+    EXPECT_EQ(shell.selectorIndex, 2);
+    EXPECT_EQ(s.giContract, 2);
+    EXPECT_EQ(s.giDayLatest, 1);  // the first day is on display
+    EXPECT_EQ(shell.loadingText, "Please wait...loading contract data.");
+    EXPECT_FALSE(shell.loadingVisible);
+}
+
+}  // namespace
