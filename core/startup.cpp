@@ -154,10 +154,16 @@ void ApplyRandomCommodity(Session& s) {
         s.giCommodity = RandomInt(s, 2) + LIVE_CATTLE;
         return;
     }
-    const int r = RandomInt(s, 99) + 1;
-    if (r > 0 && r < 34) s.giCommodity = CORN;
-    if (r > 32 && r < 67) s.giCommodity = SOYBEANS;
-    if (r > 66) s.giCommodity = WHEAT;
+    s.giCommodity = GrainCommodityForDraw(RandomInt(s, 99) + 1);
+}
+
+int GrainCommodityForDraw(int r) {
+    // Three overlapping tests, each overriding the one before.
+    int commodity = 0;
+    if (r > 0 && r < 34) commodity = CORN;
+    if (r > 32 && r < 67) commodity = SOYBEANS;
+    if (r > 66) commodity = WHEAT;
+    return commodity;
 }
 
 void InitializeStructures(Session& s) {

@@ -34,6 +34,8 @@ void ParseCommandLine(Session& s, const std::vector<std::string>& args,
 void CheckCodeWords(Session& s);
 // Commodity dialog OK: the random commodity for grain (giButton 1) or livestock (giButton 2).
 void ApplyRandomCommodity(Session& s);
+// The grain commodity for a draw r in 1..99: corn 1..32, soybeans 33..66, wheat 67..99.
+int GrainCommodityForDraw(int r);
 
 void InitializeStructures(Session& s);
 void SelectYear(Session& s);
