@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -191,9 +192,10 @@ struct Session {
 
     // Market reports.
     std::string gsReportText;
-    std::string gsStocksAnnounced;
-    std::string gsCropAnnounced;
-    std::string gsLivestockAnnounced;
+    // Codes of the issues already announced, per family; only the exact code counts.
+    std::set<std::string> gsStocksAnnounced;
+    std::set<std::string> gsCropAnnounced;
+    std::set<std::string> gsLivestockAnnounced;
     int giStocksReportCount = 0;
     int giProductionReportCount = 0;
     std::string gsStocksReports;
