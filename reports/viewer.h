@@ -1,0 +1,21 @@
+#pragma once
+// The Reports menu: each command picks the commodity's file for the latest day and opens it in the
+// modeless report window with the family's previous-reports history. Opening a report never
+// changes what has been announced.
+
+#include <string>
+
+struct Session;
+class Shell;
+
+// Shows the file name + ".prn" of the data directory in the report window. kind "stock" pairs it
+// with the grain stocks history, "product" with the production history, "history" with nothing.
+void ShowReport(Session& s, Shell& shell, const std::string& name, const std::string& kind);
+
+// Reports > Grain > Historical, Stocks, Production.
+void ShowGrainHistorical(Session& s, Shell& shell);
+void ShowGrainStocks(Session& s, Shell& shell);
+void ShowGrainProduction(Session& s, Shell& shell);
+// Reports > Livestock > Historical, Production.
+void ShowLivestockHistorical(Session& s, Shell& shell);
+void ShowLivestockProduction(Session& s, Shell& shell);
