@@ -50,6 +50,7 @@ public:
     std::string reportText, previousReports;
     int reportWindowShown = 0;
     NullCanvas canvas;
+    Canvas* graphCanvas = &canvas;  // a test may draw on a recording canvas instead
 
     MsgAnswer Message(const std::string& text, MsgIcon icon, MsgButtons buttons,
                       MsgAnswer defaultButton, const std::string& title) override;
@@ -77,7 +78,7 @@ public:
         selectorItems.emplace_back(text, data);
     }
     void ContractSelectorSelect(int index) override;
-    Canvas& GraphCanvas() override { return canvas; }
+    Canvas& GraphCanvas() override { return *graphCanvas; }
     void SetGraphScroll(int position, int maximum) override {
         scrollPosition = position;
         scrollMaximum = maximum;
