@@ -155,6 +155,10 @@ LoadResult LoadContractData(Session& s, Shell& shell, const std::string& path) {
         ReportFileError(shell, path);
         return LoadResult::ProgramEnds;
     }
+    return LoadContractText(s, shell, path, std::move(text));
+}
+
+LoadResult LoadContractText(Session& s, Shell& shell, const std::string& path, std::string text) {
     FieldReader reader(std::move(text));
     const int c = s.giContract;
     const int divisor = s.Commodity().iPriceDivisor;

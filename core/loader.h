@@ -29,6 +29,9 @@ std::vector<CatalogEntryName> CatalogFileNames(const Session& s);
 // Loads one file into the quotes and per-contract arrays of contract s.giContract.
 LoadResult LoadContractData(Session& s, Shell& shell, const std::string& path);
 
+// The same from the file's text already read (path only names the file in messages).
+LoadResult LoadContractText(Session& s, Shell& shell, const std::string& path, std::string text);
+
 // Builds the catalogue for the drawn season, fills the contract selector and displays its third
 // entry. Returns false after the message of a fatal fault: the program must end.
 bool CatalogAvailableContracts(Session& s, Shell& shell);
