@@ -19,3 +19,12 @@ void ShowGrainProduction(Session& s, Shell& shell);
 // Reports > Livestock > Historical, Production.
 void ShowLivestockHistorical(Session& s, Shell& shell);
 void ShowLivestockProduction(Session& s, Shell& shell);
+
+// Captions of the report window (form Report) and the previous reports window (form Form2); both
+// show their text in a fixed-pitch font with both scroll bars and are hidden, not destroyed, when
+// closed.
+inline constexpr const char* kReportWindowCaption = "Report";
+inline constexpr const char* kReportPreviousButton = "Previous Reports";
+inline constexpr const char* kReportCloseButton = "&Close";
+inline constexpr const char* kPreviousReportsCaption = "Previous Reports";
+inline constexpr const char* kPreviousReportsCloseButton = "Close";
