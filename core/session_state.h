@@ -221,6 +221,8 @@ struct Session {
 
     // Printing.
     int gbPrintFromMenu = 0;
+    // Set when a print job was completed; a print from the exit dialogue then ends the program.
+    bool gbSessionPrinted = false;
 
     RandomSource gRandom;
     double Rnd() { return gRandom.Rnd(); }
