@@ -1,0 +1,157 @@
+#include "trading/trading_log.h"
+
+#include "core/format.h"
+#include "core/session_state.h"
+#include "core/shell.h"
+#include "trading/ledger.h"
+#include "trading/positions.h"
+#include "trading/quotes.h"
+
+namespace {
+
+constexpr std::array<TradingLogColumn, kTradingLogColumns> kColumns = {{
+    {"Initial", 800, false},
+    {"Current", 1050, false},
+    {"Contract", 900, false},
+    {"Strike", 650, false},
+    {"Type", 850, false},
+    {"Date In", 1000, false},
+    {"Date Out", 1000, false},
+    {"Bought At", 950, true},
+    {"Sold At", 800, true},
+    {"Gain/Loss", 1000, true},
+}};
+
+bool Listed(const TradingLog& log, const tPosition& p) {
+    const bool option = IsOption(p);
+    if (!log.showOptions && option) return false;
+    if (!log.showFutures && !option) return false;
+    if (!log.showClosed && !IsOpen(p)) return false;
+    if (!log.showOpen && IsOpen(p)) return false;
+    return true;
+}
+
+std::string PriceCell(const Session& s, Currency price) {
+    return price == Currency() ? "" : FormatPrice(s, price, true);
+}
+
+// The position behind the selected row, or nullptr when nothing is selected.
+tPosition* Selected(Session& s, const TradingLog& log) {
+    if (log.selectedRow < 1 || log.selectedRow > log.listedRows) return nullptr;
+    const int index = log.rowPosition[static_cast<std::size_t>(log.selectedRow - 1)];
+    if (index < 1 || index > s.giPositions) return nullptr;
+    return &s.gtPosition[static_cast<std::size_t>(index)];
+}
+
+void AfterTrade(Session& s, Shell& shell, TradingLog& log) {
+    UpdatePositions(s, shell);
+    FillTradingLog(s, log);
+    log.selectedRow = 0;
+    log.highlight = false;
+}
+
+}  // namespace
+
+const std::array<TradingLogColumn, kTradingLogColumns>& TradingLogColumnLayout() {
+    return kColumns;
+}
+
+TradingLogRow TradingLogCells(const Session& s, const tPosition& p) {
+    TradingLogRow cells;
+    const auto c = static_cast<std::size_t>(p.iContract);
+    cells[0] = std::string(" ") + StatusWord(p.iSide);
+    cells[1] = std::string(" ") + StatusWord(p.iStatus);
+    cells[2] = " " + (c < s.gtContract.size() ? s.gtContract[c].sDescription : std::string());
+    cells[3] = p.cStrike == Currency() ? " " : " " + FormatNumber(p.cStrike, "0.00");
+    cells[4] = std::string(" ") + TypeWord(p.iType);
+    cells[5] = " " + FormatDate(p.vDateIn, "mm/dd/yy");
+    cells[6] = p.vDateOut.IsEmpty() ? " " : " " + FormatDate(p.vDateOut, "mm/dd/yy");
+    cells[7] = PriceCell(s, p.cBoughtAt);
+    cells[8] = PriceCell(s, p.cSoldAt);
+    cells[9] = p.cGain == Currency() ? "" : FormatNumber(p.cGain, "$#,##0.00");
+    return cells;
+}
+
+void FillTradingLog(const Session& s, TradingLog& log) {
+    log.rows.clear();
+    log.rowPosition.clear();
+    for (int i = 1; i <= s.giPositions; ++i) {
+        const tPosition& p = s.gtPosition[static_cast<std::size_t>(i)];
+        if (!Listed(log, p)) continue;
+        log.rows.push_back(TradingLogCells(s, p));
+        log.rowPosition.push_back(i);
+    }
+    log.listedRows = static_cast<int>(log.rows.size());
+    if (log.rows.size() < kTradingLogMinimumRows) log.rows.resize(kTradingLogMinimumRows);
+    log.highlight = false;
+    log.liquidateEnabled = false;
+    log.exerciseEnabled = false;
+}
+
+void ClickTradingLogRow(const Session& s, TradingLog& log, int row) {
+    log.liquidateEnabled = false;
+    log.exerciseEnabled = false;
+    log.highlight = false;
+    if (row < 1 || row > log.listedRows) return;
+    const int index = log.rowPosition[static_cast<std::size_t>(row - 1)];
+    const tPosition& p = s.gtPosition[static_cast<std::size_t>(index)];
+    if (!IsOpen(p)) return;
+    log.highlight = true;
+    log.selectedRow = row;
+    log.liquidateEnabled = true;
+    log.exerciseEnabled = IsOption(p) && p.iStatus == STATUS_LONG;
+}
+
+void LiquidateSelectedPosition(Session& s, Shell& shell, TradingLog& log) {
+    if (IsExerciseOver(s)) {
+        shell.Message(kExerciseOverMessage);
+        return;
+    }
+    const tPosition* p = Selected(s, log);
+    if (p == nullptr || !IsOpen(*p)) return;
+    if (shell.Message(kLiquidateQuestion, MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes) {
+        return;
+    }
+    TradeOrder order;
+    order.contract = p->iContract;
+    order.side = p->iStatus == STATUS_LONG ? SIDE_SELL : SIDE_BUY;
+    order.type = p->iType;
+    order.strike = p->cStrike;
+    const Currency settlement = LastPrice(s, p->iContract);
+    order.price = p->iType == TYPE_FUTURES
+                      ? settlement
+                      : OptionPremium(s, p->iContract, settlement, p->iType, p->cStrike);
+    const bool buyingOption = order.type != TYPE_FUTURES && order.side == SIDE_BUY;
+    order.margin = buyingOption ? Currency() : Currency(s.Commodity().iMarginPerContract);
+    order.premium = s.Commodity().lContractSize * order.price;
+    ExecuteTradeOrder(s, shell, order);
+    s.gcMarginRequired = TotalMarginRequired(s);
+    AfterTrade(s, shell, log);
+    s.gcMarginRequired = TotalMarginRequired(s);
+}
+
+void ExerciseSelectedOption(Session& s, Shell& shell, TradingLog& log) {
+    if (IsExerciseOver(s)) {
+        shell.Message(kExerciseOverMessage);
+        return;
+    }
+    tPosition* p = Selected(s, log);
+    if (p == nullptr || !IsOption(*p) || p->iStatus != STATUS_LONG) return;
+    if (shell.Message(kExerciseQuestion, MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes) {
+        return;
+    }
+    // The futures trade below would be refused after marketing; the option must not be marked
+    // exercised without the futures position it turns into.
+    if (s.giMarketed == 1) {
+        shell.Message(kAlreadyMarketedMessage);
+        return;
+    }
+    p->iStatus = STATUS_EXERCISED;
+    p->vDateOut = s.gvDateLatest;
+    p->cGain = -p->cPremium - Currency(COMMISSION_PER_CONTRACT);
+    const TradeOrder order{
+        p->iContract, p->iType == TYPE_CALL ? SIDE_BUY : SIDE_SELL, TYPE_FUTURES, Currency(),
+        p->cStrike,   Currency(s.Commodity().iMarginPerContract),   Currency()};
+    ExecuteTradeOrder(s, shell, order);
+    AfterTrade(s, shell, log);
+}
