@@ -1,0 +1,136 @@
+#include "core/day_advance.h"
+
+#include "accounts/interest.h"
+#include "core/format.h"
+#include "core/graph.h"
+#include "core/marketing.h"
+#include "core/session_state.h"
+#include "core/shell.h"
+#include "core/startup.h"
+#include "reports/announcements.h"
+#include "trading/ledger.h"
+#include "trading/positions.h"
+
+namespace {
+
+Date ContractLast(const Session& s) { return s.gvContractLast[static_cast<size_t>(s.giContract)]; }
+Date ContractFirst(const Session& s) { return s.gvContractFirst[static_cast<size_t>(s.giContract)]; }
+
+// The margin account must stay at three quarters of the margin the open positions require.
+bool MarginCallInForce(const Session& s) {
+    return s.gcMarginAccount < Currency::FromDouble(s.gcMarginRequired.ToDouble() * MAINTENANCE_RATIO);
+}
+
+// Returns false when the player chose to end the game.
+bool RunMarginCalls(Session& s, Shell& shell) {
+    s.giStuckCount = 0;
+    s.gcMarginRequired = TotalMarginRequired(s);
+    while (MarginCallInForce(s)) {
+        if (++s.giStuckCount > 3) {
+            const MsgAnswer a = shell.Message(
+                "You appear to be stuck.  Click [NO] and try liquidating some contracts or Click "
+                "[YES] to End this Game?",
+                MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::Yes, kAppTitle);
+            if (a == MsgAnswer::Yes) {
+                shell.CloseMainWindow();
+                return false;
+            }
+            s.giStuckCount = 0;
+        }
+        s.gcMarginCall = s.gcMarginRequired - s.gcMarginAccount;
+        shell.Message("You have margin calls totaling " +
+                          FormatNumber(s.gcMarginCall + s.gcCommission, "$0.00") + "." + s.gsCrLf2 +
+                          "You'll need to do some banking.",
+                      MsgIcon::Exclamation, MsgButtons::Ok, MsgAnswer::Ok, "Margin Call");
+        shell.ShowAccountWindow(true);
+        UpdatePositions(s, shell);
+        // Liquidations in the account window change what the open positions require.
+        s.gcMarginRequired = TotalMarginRequired(s);
+    }
+    return true;
+}
+
+void MarketingReminders(Session& s, Shell& shell) {
+    const Date ready = s.gvDateHarvest;
+    if (s.IsGrain()) {
+        if (s.gvDateLatest >= ready && s.gbReadyNotice != 1) {
+            shell.Message(
+                "Your inventory is ready to be sold.  You may store your grain for nine months. ");
+            s.gbReadyNotice = 1;
+            s.gbWeekNotice = 0;
+        }
+        if (s.gvDateLatest >= ready.AddMonths(9) && s.gbWeekNotice == 0) {
+            shell.Message("Your inventory is ready to be sold. You have one week left to market.");
+            s.gbWeekNotice = 1;
+        }
+        if (s.gvDateLatest >= ready.AddMonths(9) + 7 && s.giMarketed == 0) {
+            shell.Message("You must market your inventory.");
+            MarketInventory(s, shell);
+        }
+        return;
+    }
+    if (s.gvDateLatest >= ready && s.gbReadyNotice != 1) {
+        shell.Message("Your inventory is ready to be sold. You have one week left to market.");
+        s.gbReadyNotice = 1;
+    }
+    if (s.gvDateLatest >= ready + 7 && s.giMarketed == 0) {
+        shell.Message("You must market your inventory.");
+        MarketInventory(s, shell);
+    }
+}
+
+}  // namespace
+
+void NextDayButton(Session& s, Shell& shell) {
+    if (IsExerciseOver(s)) {
+        shell.Message(kExerciseOverMessage);
+        return;
+    }
+    if (s.giMarketed == 1) return;
+    NextDay(s, shell);
+}
+
+void NextDay(Session& s, Shell& shell) {
+    Trace(s, shell, "NextDay");
+    DrawDayMarker(s, shell);
+    s.gvDateCurrent = s.gvDateLatest;
+    do {
+        if (s.gvDateCurrent >= ContractLast(s)) {
+            shell.Message(s.giContract >= s.giContracts - 1
+                              ? "The current contract has expired.  The simulation is complete."
+                              : "The current contract has expired.  You must choose a different "
+                                "contract to display.");
+            // The latest day stays where it was, and so does the day on display.
+            s.gvDateCurrent = s.gvDateLatest;
+            return;
+        }
+        ApplyDailyInterest(s);
+        s.gvDateCurrent = s.gvDateCurrent + 1;
+    } while (!s.gvDateCurrent.IsWeekday());
+    s.gvDateLatest = s.gvDateCurrent;
+
+    GraphStep(s, shell, true);
+    CheckGrainReports(s, shell);
+    CheckLivestockReports(s, shell);
+    UpdatePositions(s, shell);
+    if (!RunMarginCalls(s, shell)) return;
+    MarketingReminders(s, shell);
+}
+
+void ViewNextDay(Session& s, Shell& shell) {
+    if (s.gvDateCurrent >= s.gvDateLatest) return;
+    DrawDayMarker(s, shell);
+    do {
+        s.gvDateCurrent = s.gvDateCurrent + 1;
+    } while (!s.gvDateCurrent.IsWeekday());
+    GraphStep(s, shell, false);
+}
+
+void ViewPreviousDay(Session& s, Shell& shell) {
+    if (s.gvDateCurrent <= ContractFirst(s)) return;
+    DrawDayMarker(s, shell);
+    do {
+        s.gvDateCurrent = s.gvDateCurrent - 1;
+    } while (!s.gvDateCurrent.IsWeekday());
+    GraphStep(s, shell, false);
+}

@@ -1,0 +1,14 @@
+#pragma once
+// Simulated time moves only when the player asks for the next day: interest, the new day on the
+// graph, report announcements, expiry and revaluation of positions, margin calls and the marketing
+// reminders. The player may also browse between the displayed contract's first day and the latest.
+
+struct Session;
+class Shell;
+
+// The Next Day button: refuses after the end of the exercise, does nothing once marketed.
+void NextDayButton(Session& s, Shell& shell);
+// The day step itself (the Actions menu calls it without the button's checks).
+void NextDay(Session& s, Shell& shell);
+void ViewNextDay(Session& s, Shell& shell);
+void ViewPreviousDay(Session& s, Shell& shell);

@@ -1,0 +1,290 @@
+// The day advance on a small regular market: interest, expiry stop, margin calls, the marketing
+// reminders and the forced sale, browsing.
+
+#include <gtest/gtest.h>
+
+#include "core/day_advance.h"
+#include "core/marketing.h"
+#include "core/session_state.h"
+#include "core/startup.h"
+#include "support/scripted_shell.h"
+#include "support/synthetic_season.h"
+#include "support/temp_dir.h"
+#include "trading/ledger.h"
+
+namespace {
+
+class SeasonTest : public ::testing::Test {
+protected:
+    // A code-word season: the ready date is the 20th of the harvest month, no random part.
+    void Start(int commodity, const char* firstName, const char* yearWord, int year) {
+        WriteSyntheticSeason(dir.Path(), commodity, year, market);
+        shell.onLogin = [this, firstName, yearWord] {
+            s.gsFirstName = firstName;
+            s.gsLastName = yearWord;
+        };
+        ASSERT_EQ(ProgramStart(s, shell, {dir.Path()}, "/", 11), -1);
+        shell.messages.clear();
+    }
+    void Advance(int days) {
+        for (int i = 0; i < days; ++i) NextDay(s, shell);
+    }
+    // Advances until the latest day is on or after `day`.
+    void AdvanceTo(Date day) {
+        while (s.gvDateLatest < day) {
+            const Date before = s.gvDateLatest;
+            NextDay(s, shell);
+            ASSERT_GT(s.gvDateLatest, before) << "the day did not advance";
+        }
+    }
+    // Shows the first contract quoted from the latest day through `day`.
+    void ShowContractThrough(Date day) {
+        for (int c = 0; c < s.giContracts; ++c) {
+            if (s.gtPrice[c][1].vDate <= s.gvDateLatest && s.gvContractLast[c] >= day) {
+                ChangeContractForTest(c);
+                return;
+            }
+        }
+        FAIL() << "no contract trades through that day";
+    }
+    const RecordedMessage* MarginCall() const {
+        for (const auto& m : shell.messages)
+            if (m.title == "Margin Call") return &m;
+        return nullptr;
+    }
+    void ChangeContractForTest(int c);
+
+    Session s;
+    ScriptedShell shell;
+    TempDir dir;
+    SyntheticMarket market;
+};
+
+}  // namespace
+
+#include "core/graph.h"
+
+namespace {
+
+void SeasonTest::ChangeContractForTest(int c) { ChangeContract(s, shell, c); }
+
+TEST_F(SeasonTest, FridayToMondayAccruesThreeDaysOfInterest) {
+    Start(CORN, "kernel", "7853", 1985);
+    s.gcLoanBalance = Currency(10000);
+    Advance(4);  // Monday 4 March to Friday 8 March
+    ASSERT_EQ(s.gvDateLatest.Weekday(), 6);
+    const Currency general = s.gcGeneralAccount, loan = s.gcLoanBalance;
+    NextDay(s, shell);
+    EXPECT_EQ(s.gvDateLatest, Date::FromYmd(1985, 3, 11));
+    Currency g = general, l = loan;
+    for (int i = 0; i < 3; ++i) {
+        g = Currency::FromDouble(g.ToDouble() * (1 + s.gcGeneralRate.ToDouble() / 365));
+        l = Currency::FromDouble(l.ToDouble() * (1 + s.gcLoanRate.ToDouble() / 365));
+    }
+    EXPECT_EQ(s.gcGeneralAccount, g);
+    EXPECT_EQ(s.gcLoanBalance, l);
+    EXPECT_GT(s.giDayLatest, 0);
+}
+
+TEST_F(SeasonTest, TheLastDayOfTheDisplayedContractStopsTheDay) {
+    Start(CORN, "kernel", "7853", 1985);
+    ChangeContract(s, shell, 0);  // March 1985, last quote Thursday 14 March
+    AdvanceTo(s.gvContractLast[0]);
+    shell.messages.clear();
+    const Date latest = s.gvDateLatest;
+    const Currency general = s.gcGeneralAccount;
+    NextDay(s, shell);
+    EXPECT_EQ(s.gvDateLatest, latest);
+    EXPECT_EQ(s.gvDateCurrent, latest);
+    EXPECT_EQ(s.gcGeneralAccount, general);  // no interest either
+    EXPECT_EQ(shell.Texts(), std::vector<std::string>{"The current contract has expired.  You must "
+                                                      "choose a different contract to display."});
+}
+
+TEST_F(SeasonTest, BrowsingStaysBetweenTheFirstAndTheLatestDay) {
+    Start(CORN, "kernel", "7853", 1985);
+    Advance(3);
+    const Date latest = s.gvDateLatest;
+    ViewNextDay(s, shell);
+    EXPECT_EQ(s.gvDateCurrent, latest);
+    ViewPreviousDay(s, shell);
+    ViewPreviousDay(s, shell);
+    ViewPreviousDay(s, shell);
+    ViewPreviousDay(s, shell);  // over the weekend to Friday 1 March
+    EXPECT_EQ(s.gvDateCurrent, Date::FromYmd(1985, 3, 1));
+    EXPECT_EQ(s.giDayLatest, 0);
+    EXPECT_GT(s.giDayCurrent, 0);
+    EXPECT_EQ(s.gvDateLatest, latest);
+    MarketInventory(s, shell);
+    EXPECT_EQ(shell.messages.back().text.rfind("You can't sell your inventory until ", 0), 0u);
+    for (int i = 0; i < 4; ++i) ViewNextDay(s, shell);
+    EXPECT_EQ(s.gvDateCurrent, latest);
+    EXPECT_GT(s.giDayLatest, 0);
+}
+
+// One short put far out of the money: it requires 800 of margin and is worth nothing.
+void AddShortPut(Session& s) {
+    tPosition p;
+    p.iContract = s.giContract;
+    p.iType = TYPE_PUT;
+    p.iSide = p.iStatus = STATUS_SHORT;
+    p.cStrike = Currency::FromDouble(0.50);
+    p.cMargin = Currency(800);
+    p.cGain = Currency(-30);
+    p.vDateIn = s.gvDateLatest;
+    s.gtPosition.push_back(p);
+    s.giPositions = 1;
+}
+
+TEST_F(SeasonTest, MarginCallBelowThreeQuartersOfTheRequirement) {
+    Start(CORN, "kernel", "7853", 1985);
+    AddShortPut(s);
+    s.gcMarginCash = Currency(592);  // 740 of 1000 scaled to the 800 required
+    int visits = 0;
+    shell.onAccountWindow = [&](bool liquidate) {
+        EXPECT_TRUE(liquidate);
+        ++visits;
+        s.gcMarginCash += Currency(1000);  // the player deposits
+    };
+    NextDay(s, shell);
+    EXPECT_EQ(visits, 1);
+    const RecordedMessage* call = MarginCall();
+    ASSERT_NE(call, nullptr);
+    EXPECT_EQ(call->icon, MsgIcon::Exclamation);
+    EXPECT_EQ(call->text,
+              "You have margin calls totaling $208.00.\r\n\r\nYou'll need to do some banking.");
+}
+
+TEST_F(SeasonTest, NoMarginCallAtExactlyThreeQuarters) {
+    Start(CORN, "kernel", "7853", 1985);
+    AddShortPut(s);
+    s.gcMarginCash = Currency(600);  // 750 of 1000
+    NextDay(s, shell);
+    EXPECT_EQ(shell.accountWindowOpened, 0);
+    EXPECT_EQ(MarginCall(), nullptr);
+}
+
+TEST_F(SeasonTest, EveryFourthMarginCallAsksWhetherThePlayerIsStuck) {
+    Start(CORN, "kernel", "7853", 1985);
+    tPosition p;
+    p.iContract = s.giContract;
+    p.iType = TYPE_FUTURES;
+    p.iSide = p.iStatus = STATUS_LONG;
+    p.cBoughtAt = Currency::FromDouble(2.50);
+    p.cMargin = Currency(800);
+    p.cGain = Currency(-30);
+    p.vDateIn = s.gvDateLatest;
+    s.gtPosition.push_back(p);
+    s.giPositions = 1;
+    int visits = 0;
+    shell.onAccountWindow = [&](bool) { ++visits; };  // the player does nothing
+    shell.answers = {MsgAnswer::No, MsgAnswer::Yes};
+    NextDay(s, shell);
+    // Three calls, the question (No) and its call, three more calls, the question again (Yes).
+    EXPECT_EQ(visits, 7);
+    EXPECT_EQ(shell.mainWindowClosed, 1);
+    int questions = 0;
+    for (const auto& m : shell.messages)
+        if (m.buttons == MsgButtons::YesNo) ++questions;
+    EXPECT_EQ(questions, 2);
+    EXPECT_EQ(s.giStuckCount, 4);
+}
+
+TEST_F(SeasonTest, GrainRemindersAndForcedSale) {
+    Start(CORN, "kernel", "7853", 1985);
+    ShowContractThrough(Date::FromYmd(1985, 11, 1));
+    const Date ready = Date::FromYmd(1985, 10, 20);
+    EXPECT_EQ(s.gvDateHarvest, ready);
+    AdvanceTo(ready);
+    ShowContractThrough(Date::FromYmd(1986, 8, 1));
+    EXPECT_TRUE(shell.Saw(
+        "Your inventory is ready to be sold.  You may store your grain for nine months. "));
+    EXPECT_EQ(s.gbReadyNotice, 1);
+    shell.messages.clear();
+    AdvanceTo(Date::FromYmd(1986, 7, 20));
+    EXPECT_TRUE(shell.Saw("Your inventory is ready to be sold. You have one week left to market."));
+    EXPECT_EQ(s.giMarketed, 0);
+    AdvanceTo(Date::FromYmd(1986, 7, 27));
+    EXPECT_TRUE(shell.Saw("You must market your inventory."));
+    EXPECT_EQ(s.giMarketed, 1);
+    EXPECT_EQ(s.glProduction, 0);
+    EXPECT_EQ(s.glSold, 97920);
+    EXPECT_EQ(s.gvDateLatest, Date::FromYmd(1986, 7, 28));  // the first weekday on or after
+    // The exercise is over: the button refuses, the menu still advances.
+    shell.messages.clear();
+    NextDayButton(s, shell);
+    EXPECT_EQ(shell.Texts(), std::vector<std::string>{kExerciseOverMessage});
+}
+
+TEST_F(SeasonTest, LivestockReadyNoticeAndForcedSaleAWeekLater) {
+    market.level = 65.0;
+    market.wave = 0.5;
+    market.cashBasis = -1.0;
+    Start(LIVE_CATTLE, "steer", "7853", 1985);
+    ShowContractThrough(Date::FromYmd(1985, 8, 1));
+    AdvanceTo(Date::FromYmd(1985, 7, 20));
+    EXPECT_TRUE(shell.Saw("Your inventory is ready to be sold. You have one week left to market."));
+    EXPECT_EQ(s.giMarketed, 0);
+    AdvanceTo(Date::FromYmd(1985, 7, 27));
+    EXPECT_TRUE(shell.Saw("You must market your inventory."));
+    EXPECT_EQ(s.giMarketed, 1);
+    EXPECT_EQ(s.glSold, 2510);
+}
+
+TEST_F(SeasonTest, SellingTheInventoryCreditsTheCashPrice) {
+    Start(CORN, "kernel", "7853", 1985);
+    ShowContractThrough(Date::FromYmd(1985, 11, 1));
+    AdvanceTo(Date::FromYmd(1985, 10, 21));
+    shell.messages.clear();
+    s.gtPrice[s.giContract][s.giDayLatest].cCash = Currency::FromDouble(2.25);
+    const Currency before = s.gcGeneralAccount;
+    shell.answers = {MsgAnswer::Yes};
+    MarketInventory(s, shell);
+    ASSERT_GE(shell.messages.size(), 2u);
+    EXPECT_EQ(shell.messages[0].text,
+              "Do you wish to sell your grain inventory at the cash price of $2.25  ?");
+    EXPECT_EQ(shell.messages[0].icon, MsgIcon::Question);
+    EXPECT_EQ(s.gcSales, Currency(220320));
+    EXPECT_EQ(s.gcGeneralAccount, before + Currency(220320));
+    EXPECT_EQ(s.giMarketed, 1);
+    EXPECT_EQ(shell.messages.back().text,
+              "Your inventory has been sold and your hedging exercise is over.  You must restart "
+              "FarmRisk to continue.");
+    shell.messages.clear();
+    MarketInventory(s, shell);
+    EXPECT_EQ(shell.Texts(), std::vector<std::string>{"You have already marketed your inventory"});
+}
+
+TEST_F(SeasonTest, DecliningTheSaleChangesNothing) {
+    Start(CORN, "kernel", "7853", 1985);
+    ShowContractThrough(Date::FromYmd(1985, 11, 1));
+    AdvanceTo(Date::FromYmd(1985, 10, 21));
+    const Currency before = s.gcGeneralAccount;
+    shell.answers = {MsgAnswer::No};
+    MarketInventory(s, shell);
+    EXPECT_EQ(s.gcGeneralAccount, before);
+    EXPECT_EQ(s.glProduction, 97920);
+    EXPECT_EQ(s.giMarketed, 0);
+}
+
+TEST_F(SeasonTest, ExitDialogueBeforeAndAfterTheSale) {
+    Start(CORN, "kernel", "7853", 1985);
+    shell.answers = {MsgAnswer::No};
+    EXPECT_EQ(ExitDialogue(s, shell), ExitChoice::Cancel);
+    EXPECT_EQ(shell.messages.back().title, "Exit");
+    shell.answers = {MsgAnswer::Yes, MsgAnswer::No};
+    EXPECT_EQ(ExitDialogue(s, shell), ExitChoice::Close);
+    EXPECT_EQ(shell.messages.back().title, "Printout");
+    EXPECT_EQ(shell.messages.back().defaultButton, MsgAnswer::No);
+
+    s.glSold = s.glProduction;
+    s.glProduction = 0;
+    shell.messages.clear();
+    shell.answers = {MsgAnswer::No, MsgAnswer::Yes};
+    EXPECT_EQ(ExitDialogue(s, shell), ExitChoice::Restart);
+    ASSERT_EQ(shell.messages.size(), 2u);  // only the printout and the restart questions
+    EXPECT_EQ(shell.messages[1].title, "restart");
+    EXPECT_EQ(shell.messages[1].text, "Would you like to restart the session?");
+}
+
+}  // namespace
