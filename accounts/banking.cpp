@@ -1,7 +1,9 @@
 #include "accounts/banking.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 
 #include "accounts/amount_reader.h"
@@ -174,9 +176,12 @@ const char* BankingQuestion(int kind) {
 
 std::string AmountBoxText(double amount) {
     // The number formatter works in millionths and is exact only well below a trillion; larger
-    // amounts (whose doubles carry no cents anyway) go through the currency type.
+    // amounts are written out from their binary value, which carries no cents at that size anyway.
     if (std::fabs(amount) < 1e12) return FormatNumber(amount, "0.00");
-    return FormatNumber(Currency::FromDouble(amount), "0.00");
+    char text[64];
+    const auto [end, error] =
+        std::to_chars(std::begin(text), std::end(text), amount, std::chars_format::fixed, 2);
+    return error == std::errc() ? std::string(text, end) : std::string();
 }
 
 AccountWindowModel LoadAccountWindow(bool withLiquidateButton) {
