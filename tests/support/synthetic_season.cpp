@@ -21,7 +21,11 @@ void WriteSyntheticSeason(const std::string& dir, int commodity, int year,
     s.giCommodity = commodity;
     s.gvDateBegin = Date::FromYmd(year, static_cast<unsigned>(s.Commodity().iStartMonth), 1);
     const double divisor = s.Commodity().iPriceDivisor;
+    // The contract months each exchange lists.
+    static const char* const kMonths[] = {"", "HKNUZ", "FHKNQUX", "HKNUZ", "GJMQVZ", "GJMNQVZ"};
+    const std::string listed = kMonths[commodity];
     for (const auto& entry : CatalogFileNames(s)) {
+        if (listed.find(s.gtMonth[static_cast<size_t>(entry.month)].sCode) == std::string::npos) continue;
         Date last = Date::FromYmd(1900 + entry.yy, static_cast<unsigned>(entry.month), 14);
         while (!last.IsWeekday()) last = last - 1;
         std::ofstream out(dir + entry.name, std::ios::binary);
