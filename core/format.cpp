@@ -106,10 +106,18 @@ std::string FormatNumber(double value, std::string_view pattern) {
     // Work in millionths of the value: enough for every pattern's rounding, and it keeps binary
     // noise such as 0.125000000001 from deciding a half.
     const double scaled = std::fabs(value) * 1e6;
-    if (scaled >= 1.8e19) {
-        char buf[64];
-        std::snprintf(buf, sizeof buf, "%.0f", value);
-        return buf;
+    if (scaled >= 9e18) {
+        // Beyond the integer range of the exact path: let the C library round the digits.
+        double v = std::fabs(value);
+        if (pat.percent) v *= 100;
+        if (pat.thousands) v /= 1000;
+        char buf[400];
+        std::snprintf(buf, sizeof buf, "%.*f", pat.decimals, v);
+        std::string body = buf;
+        const std::size_t point = body.find('.');
+        std::string whole = body.substr(0, point);
+        if (pat.group) whole = GroupThousands(whole);
+        return Assemble(value < 0, pat, whole + (point == std::string::npos ? "" : body.substr(point)));
     }
     const auto magnitude = static_cast<std::uint64_t>(std::llround(scaled));
     return FormatScaled(value < 0, magnitude, 6, pat);

@@ -104,6 +104,8 @@ TEST(Formats, Numbers) {
         {20000, "0,", "20"},
         {2500, "0,", "3"},
         {0, "0,", "0"},
+        {1e13, "$#,##0.00", "$10,000,000,000,000.00"},
+        {-9e14, "0.00", "-900000000000000.00"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(FormatNumber(c.value, c.pattern), c.text) << c.value << " " << c.pattern;
