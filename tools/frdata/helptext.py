@@ -1,0 +1,2 @@
+def help_text():
+    return "FarmRisk help\n"

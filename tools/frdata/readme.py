@@ -1,0 +1,2 @@
+def readme(src, markets, count):
+    return "# data\n"

@@ -1,0 +1,2 @@
+def report_files(src, markets):
+    return {}
