@@ -1,36 +1,33 @@
-// FarmRisk: the desktop program.
+// FarmRisk: the desktop program. Started with --install-data DIRECTORY it is instead the data
+// installer that fills a data directory from the bundled market data set.
 
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QLabel>
-#include <QMainWindow>
-#include <QPixmap>
-#include <QTimer>
+#include <cstring>
 
 #include "core/session_state.h"
-#include "core/startup.h"
-#include "ui/qt_shell.h"
+#include "ui/data_installer.h"
+#include "ui/main_window.h"
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], kInstallDataOption) == 0) {
+        QCoreApplication installer(argc, argv);
+        return RunDataInstaller(QString::fromLocal8Bit(argv[2]),
+                                DataBundleCandidates(QCoreApplication::applicationDirPath()));
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName("FarmRisk");
 
     Session session;
-    QMainWindow window;
-    window.setWindowTitle("FarmRisk");
-    auto* graph = new QLabel(&window);
-    window.setCentralWidget(graph);
-    window.resize(640, 440);
+    MainWindow window(session);
     window.show();
 
-    QtShell shell(session, &window);
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
     const auto seed = static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch());
-    const int status =
-        ProgramStart(session, shell, args, QDir::currentPath().toStdString(), seed);
+    const int status = window.Start(args, QDir::currentPath().toStdString(), seed);
     if (status >= 0) return status;
-    graph->setPixmap(QPixmap::fromImage(shell.Image().Image()));
     return QApplication::exec();
 }

@@ -1,169 +1,210 @@
 #include "ui/qt_shell.h"
 
 #include <QApplication>
-#include <QDialog>
-#include <QDialogButtonBox>
-#include <QFormLayout>
-#include <QGroupBox>
-#include <QLineEdit>
+#include <QComboBox>
 #include <QMessageBox>
-#include <QPainter>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QVBoxLayout>
+#include <QScrollBar>
+#include <QSignalBlocker>
 
 #include "core/session_state.h"
+#include "ui/account_dialog.h"
+#include "ui/commodity_dialog.h"
+#include "ui/financial_dialog.h"
+#include "ui/graph_widget.h"
+#include "ui/install_window.h"
+#include "ui/intro_dialog.h"
+#include "ui/loading_window.h"
+#include "ui/login_dialog.h"
+#include "ui/main_window.h"
+#include "ui/report_window.h"
+#include "ui/trade_dialog.h"
+#include "ui/trading_log_dialog.h"
 
 namespace {
-QColor ToQColor(Rgb c) { return QColor(c.r, c.g, c.b); }
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-// Message texts separate paragraphs with CR LF pairs; Qt wants plain line feeds.
-QString MessageText(const std::string& s) { return Q(s).replace("\r\n", "\n"); }
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+// Message texts separate paragraphs with CR LF pairs; a Qt label wants plain line feeds.
+QString MessageText(const std::string& s) {
+    return Q(s).replace("\r\n", "\n").replace('\r', '\n');
+}
+
+QMessageBox::Icon BoxIcon(MsgIcon icon) {
+    switch (icon) {
+        case MsgIcon::Critical:
+            return QMessageBox::Critical;
+        case MsgIcon::Question:
+            return QMessageBox::Question;
+        case MsgIcon::Exclamation:
+            return QMessageBox::Warning;
+        case MsgIcon::Information:
+            return QMessageBox::Information;
+        case MsgIcon::None:
+            break;
+    }
+    return QMessageBox::NoIcon;
+}
 }  // namespace
 
-ImageCanvas::ImageCanvas(QSize size, qreal devicePixelRatio) { Resize(size, devicePixelRatio); }
+QtShell::QtShell(Session& session, MainWindow* mainWindow) : s_(session), main_(mainWindow) {}
 
-void ImageCanvas::Resize(QSize size, qreal devicePixelRatio) {
-    size_ = size;
-    image_ = QImage(size * devicePixelRatio, QImage::Format_RGB32);
-    image_.setDevicePixelRatio(devicePixelRatio);
-    image_.fill(Qt::lightGray);
+QtShell::~QtShell() = default;
+
+QWidget* QtShell::DialogParent() const {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    return main_;
 }
-
-void ImageCanvas::Clear(Rgb background) { image_.fill(ToQColor(background)); }
-
-void ImageCanvas::Line(int x1, int y1, int x2, int y2, Rgb colour, PenStyle style) {
-    QPainter p(&image_);
-    p.setPen(QPen(ToQColor(colour), 0, style == PenStyle::Dotted ? Qt::DotLine : Qt::SolidLine));
-    p.drawLine(x1, y1, x2, y2);
-}
-
-void ImageCanvas::Rect(int x1, int y1, int x2, int y2, Rgb colour, bool filled) {
-    QPainter p(&image_);
-    const QRect r = QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized();
-    if (filled) {
-        p.fillRect(r, ToQColor(colour));
-    } else {
-        p.setPen(QPen(ToQColor(colour), 0));
-        p.drawRect(r.adjusted(0, 0, -1, -1));
-    }
-}
-
-void ImageCanvas::XorRect(int x1, int y1, int x2, int y2, Rgb colour) {
-    QPainter p(&image_);
-    p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-    p.fillRect(QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized(), ToQColor(colour));
-}
-
-void ImageCanvas::Text(int x, int y, const std::string& text, Rgb colour, double pointSize) {
-    QPainter p(&image_);
-    QFont f = QApplication::font();
-    f.setPointSizeF(pointSize);
-    p.setFont(f);
-    p.setPen(ToQColor(colour));
-    p.drawText(QPoint(x, y + QFontMetrics(f).ascent()), Q(text));
-}
-
-int ImageCanvas::TextWidth(const std::string& text, double pointSize) const {
-    QFont f = QApplication::font();
-    f.setPointSizeF(pointSize);
-    return QFontMetrics(f).horizontalAdvance(Q(text));
-}
-
-int ImageCanvas::TextHeight(double pointSize) const {
-    QFont f = QApplication::font();
-    f.setPointSizeF(pointSize);
-    return QFontMetrics(f).height();
-}
-
-QtShell::QtShell(Session& session, QWidget* mainWindow) : s_(session), main_(mainWindow) {}
 
 MsgAnswer QtShell::Message(const std::string& text, MsgIcon icon, MsgButtons buttons,
                            MsgAnswer defaultButton, const std::string& title) {
-    QMessageBox box(main_);
-    box.setWindowTitle(Q(title));
+    QMessageBox box(DialogParent());
+    box.setObjectName("MessageBox");
+    box.setWindowTitle(Q(title.empty() ? std::string(kAppTitle) : title));
+    box.setTextFormat(Qt::PlainText);
     box.setText(MessageText(text));
-    switch (icon) {
-        case MsgIcon::Critical: box.setIcon(QMessageBox::Critical); break;
-        case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
-        case MsgIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
-        case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
-        case MsgIcon::None: break;
-    }
+    box.setIcon(BoxIcon(icon));
     if (buttons == MsgButtons::YesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(defaultButton == MsgAnswer::No ? QMessageBox::No : QMessageBox::Yes);
-        return box.exec() == QMessageBox::Yes ? MsgAnswer::Yes : MsgAnswer::No;
+        box.setEscapeButton(QMessageBox::No);
+        // The busy pointer of a long operation must not hide the question being asked.
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+        const int answer = box.exec();
+        QApplication::restoreOverrideCursor();
+        return answer == QMessageBox::Yes ? MsgAnswer::Yes : MsgAnswer::No;
     }
     box.setStandardButtons(QMessageBox::Ok);
+    box.setDefaultButton(QMessageBox::Ok);
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
     box.exec();
+    QApplication::restoreOverrideCursor();
     return MsgAnswer::Ok;
 }
 
 void QtShell::ShowIntroduction() {
-    Message("This simulation allows you to become familiar with applying various risk-management "
-            "strategies to alternative farming enterprises.",
-            MsgIcon::None, MsgButtons::Ok, MsgAnswer::Ok, kAppTitle);
+    IntroDialog dialog(*this, main_);
+    dialog.exec();
 }
 
 void QtShell::ShowLogin() {
-    QDialog dialog(main_);
-    dialog.setWindowTitle("Login");
-    auto* form = new QFormLayout(&dialog);
-    auto* first = new QLineEdit(&dialog);
-    auto* middle = new QLineEdit(&dialog);
-    auto* last = new QLineEdit(&dialog);
-    first->setMaxLength(20);
-    middle->setMaxLength(1);
-    last->setMaxLength(25);
-    form->addRow("&First Name", first);
-    form->addRow("&Middle Initial", middle);
-    form->addRow("&Last Name", last);
-    auto* ok = new QPushButton("&OK", &dialog);
-    ok->setDefault(true);
-    form->addRow(ok);
-    QObject::connect(ok, &QPushButton::clicked, &dialog, [&] {
-        s_.gsFirstName = first->text().toStdString();
-        s_.gsMiddleInitial = middle->text().toStdString();
-        s_.gsLastName = last->text().toStdString();
-        if (s_.gsFirstName.empty() || s_.gsLastName.empty()) {
-            Message("You must enter your name.", MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok,
-                    kAppTitle);
-            return;
-        }
-        dialog.accept();
-    });
+    LoginDialog dialog(s_, *this, main_);
     dialog.exec();
 }
 
 void QtShell::ShowCommodityChoice() {
-    QDialog dialog(main_);
-    dialog.setWindowTitle("Commodity");
-    auto* layout = new QVBoxLayout(&dialog);
-    auto* frame = new QGroupBox("Type", &dialog);
-    auto* grain = new QRadioButton("&Grain", frame);
-    auto* livestock = new QRadioButton("&Livestock", frame);
-    grain->setChecked(true);
-    auto* inner = new QVBoxLayout(frame);
-    inner->addWidget(grain);
-    inner->addWidget(livestock);
-    layout->addWidget(frame);
-    auto* ok = new QPushButton("&OK", &dialog);
-    ok->setDefault(true);
-    layout->addWidget(ok);
-    QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+    CommodityDialog dialog(s_, main_);
     dialog.exec();
-    s_.giButton = livestock->isChecked() ? 2 : 1;
+}
+
+void QtShell::ShowAccountWindow(bool withLiquidateButton) {
+    AccountDialog dialog(s_, *this, withLiquidateButton, DialogParent());
+    accountWindow_ = &dialog;
+    dialog.exec();
+    accountWindow_ = nullptr;
+}
+
+void QtShell::ShowTradingLog() {
+    TradingLogDialog dialog(s_, *this, DialogParent());
+    dialog.exec();
+}
+
+void QtShell::ShowOrderForm() {
+    TradeDialog dialog(s_, *this, DialogParent());
+    dialog.exec();
+}
+
+void QtShell::ShowFinancialPosition() {
+    // A new window each time: its figures are those of this moment.
+    FinancialDialog dialog(s_, DialogParent());
+    dialog.exec();
+}
+
+void QtShell::ShowPrintOptions() {
+    if (printOptions_) {
+        printOptions_(DialogParent());
+        return;
+    }
+    Message("Printing is not available in this copy of FarmRisk.", MsgIcon::Information,
+            MsgButtons::Ok, MsgAnswer::Ok, kAppTitle);
+}
+
+void QtShell::ShowReportWindow(const std::string& reportText, const std::string& previous) {
+    if (!report_) report_ = new ReportWindow(main_);
+    report_->ShowReport(Q(reportText).replace("\r\n", "\n"), Q(previous).replace("\r\n", "\n"));
+}
+
+void QtShell::ContractSelectorClear() {
+    const QSignalBlocker block(main_->ContractSelector());
+    main_->ContractSelector()->clear();
+}
+
+void QtShell::ContractSelectorAdd(const std::string& text, int itemData) {
+    const QSignalBlocker block(main_->ContractSelector());
+    main_->ContractSelector()->addItem(Q(text), itemData);
+}
+
+void QtShell::ContractSelectorSelect(int index) {
+    // Selecting from the engine must not run the window's own ChangeContract.
+    const QSignalBlocker block(main_->ContractSelector());
+    main_->ContractSelector()->setCurrentIndex(index);
+}
+
+Canvas& QtShell::GraphCanvas() {
+    return main_->Graph()->Canvas();
+}
+
+void QtShell::SetGraphScroll(int position, int maximum) {
+    QScrollBar* bar = main_->GraphScrollBar();
+    const QSignalBlocker block(bar);
+    bar->setRange(0, std::max(0, maximum));
+    bar->setValue(position);
+}
+
+void QtShell::ShowMarketPanel(const MarketPanel& panel) {
+    main_->ShowMarketPanel(panel);
+}
+
+void QtShell::SetMainControlsVisible(bool visible) {
+    main_->SetControlsVisible(visible);
+    main_->repaint();
+}
+
+void QtShell::EnableRevealTimer() {
+    main_->StartRevealTimer();
+}
+
+void QtShell::ShowLoadingMessage(const std::string& text) {
+    if (!loading_) loading_ = new LoadingWindow(main_);
+    loading_->ShowText(Q(text));
+}
+
+void QtShell::HideLoadingMessage() {
+    // Unloaded by the loader: the next load starts afresh.
+    delete loading_;
+    loading_ = nullptr;
 }
 
 void QtShell::SetBusy(bool busy) {
     if (busy) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    } else {
-        QApplication::restoreOverrideCursor();
+        if (busyDepth_++ == 0) QApplication::setOverrideCursor(Qt::WaitCursor);
+    } else if (busyDepth_ > 0) {
+        if (--busyDepth_ == 0) QApplication::restoreOverrideCursor();
     }
 }
 
+bool QtShell::CheckDataInstallation(const std::string& dataPath) {
+    return InstallDataFiles(dataPath, main_);
+}
+
 void QtShell::CloseMainWindow() {
-    if (main_) main_->close();
+    if (accountWindow_) accountWindow_->reject();
+    main_->close();
+}
+
+void QtShell::CloseOtherWindows() {
+    HideLoadingMessage();
+    if (report_) report_->CloseAll();
+    if (accountWindow_) accountWindow_->reject();
 }

@@ -1,69 +1,67 @@
 #pragma once
-// The ports implemented with Qt widgets.
+// The ports implemented with Qt widgets: message boxes, the modal windows, the main window's
+// selector, graph surface, scroll bar and panels, the loading notice and the busy pointer.
 
-#include <QImage>
-#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <memory>
 
-#include "core/canvas.h"
 #include "core/shell.h"
 
 struct Session;
+class MainWindow;
+class LoadingWindow;
+class ReportWindow;
+class QDialog;
 class QWidget;
 
-// A canvas that paints into an image the main window shows.
-class ImageCanvas : public Canvas {
-public:
-    explicit ImageCanvas(QSize size = QSize(522, 435), qreal devicePixelRatio = 1.0);
-    QImage& Image() { return image_; }
-    void Resize(QSize size, qreal devicePixelRatio);
-    int Width() const override { return size_.width(); }
-    int Height() const override { return size_.height(); }
-    void Clear(Rgb background) override;
-    void Line(int x1, int y1, int x2, int y2, Rgb colour, PenStyle style) override;
-    void Rect(int x1, int y1, int x2, int y2, Rgb colour, bool filled) override;
-    void XorRect(int x1, int y1, int x2, int y2, Rgb colour) override;
-    void Text(int x, int y, const std::string& text, Rgb colour, double pointSize) override;
-    int TextWidth(const std::string& text, double pointSize) const override;
-    int TextHeight(double pointSize) const override;
-
-private:
-    QSize size_;
-    QImage image_;
-};
-
 class QtShell : public Shell {
-public:
-    QtShell(Session& session, QWidget* mainWindow);
+  public:
+    QtShell(Session& session, MainWindow* mainWindow);
+    ~QtShell() override;
 
     MsgAnswer Message(const std::string& text, MsgIcon icon, MsgButtons buttons,
                       MsgAnswer defaultButton, const std::string& title) override;
     void ShowIntroduction() override;
     void ShowLogin() override;
     void ShowCommodityChoice() override;
-    void ShowAccountWindow(bool) override {}
-    void ShowTradingLog() override {}
-    void ShowOrderForm() override {}
-    void ShowFinancialPosition() override {}
-    void ShowPrintOptions() override {}
-    void ShowReportWindow(const std::string&, const std::string&) override {}
-    void ContractSelectorClear() override {}
-    void ContractSelectorAdd(const std::string&, int) override {}
-    void ContractSelectorSelect(int) override {}
-    Canvas& GraphCanvas() override { return canvas_; }
-    void SetGraphScroll(int, int) override {}
-    void ShowMarketPanel(const MarketPanel&) override {}
-    void SetMainControlsVisible(bool) override {}
-    void EnableRevealTimer() override {}
-    void ShowLoadingMessage(const std::string&) override {}
-    void HideLoadingMessage() override {}
+    void ShowAccountWindow(bool withLiquidateButton) override;
+    void ShowTradingLog() override;
+    void ShowOrderForm() override;
+    void ShowFinancialPosition() override;
+    void ShowPrintOptions() override;
+    void ShowReportWindow(const std::string& reportText, const std::string& previous) override;
+    void ContractSelectorClear() override;
+    void ContractSelectorAdd(const std::string& text, int itemData) override;
+    void ContractSelectorSelect(int index) override;
+    Canvas& GraphCanvas() override;
+    void SetGraphScroll(int position, int maximum) override;
+    void ShowMarketPanel(const MarketPanel& panel) override;
+    void SetMainControlsVisible(bool visible) override;
+    void EnableRevealTimer() override;
+    void ShowLoadingMessage(const std::string& text) override;
+    void HideLoadingMessage() override;
     void SetBusy(bool busy) override;
-    bool CheckDataInstallation(const std::string&) override { return true; }
+    bool CheckDataInstallation(const std::string& dataPath) override;
     void CloseMainWindow() override;
 
-    ImageCanvas& Image() { return canvas_; }
+    // The print options window belongs to the printing side; it registers itself here.
+    void SetPrintOptionsWindow(std::function<void(QWidget* parent)> open) {
+        printOptions_ = std::move(open);
+    }
+    // Closes the report windows and any open dialog: the program is ending.
+    void CloseOtherWindows();
+    ReportWindow* Reports() const { return report_; }
 
-private:
+  private:
+    // The window a message or dialog belongs over: the open modal dialog, else the main window.
+    QWidget* DialogParent() const;
+
     Session& s_;
-    QWidget* main_;
-    ImageCanvas canvas_;
+    MainWindow* main_;
+    LoadingWindow* loading_ = nullptr;
+    ReportWindow* report_ = nullptr;
+    QPointer<QDialog> accountWindow_;
+    std::function<void(QWidget*)> printOptions_;
+    int busyDepth_ = 0;
 };

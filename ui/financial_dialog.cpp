@@ -1,0 +1,97 @@
+#include "ui/financial_dialog.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "core/session_state.h"
+#include "ui/placement.h"
+
+namespace {
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+}  // namespace
+
+FinancialDialog::FinancialDialog(const Session& session, QWidget* parent)
+    : QDialog(parent), s_(session), w_(LoadFinancialPosition(session)) {
+    setObjectName("frmFinancial");
+    setWindowTitle(kFinancialWindowTitle);
+    setModal(true);
+    auto* layout = new QVBoxLayout(this);
+
+    txtProductionAmount_ = new QLineEdit(this);
+    txtProductionAmount_->setObjectName("txtProductionAmount");
+    txtProductionAmount_->setReadOnly(true);
+    txtProductionAmount_->setFocusPolicy(Qt::NoFocus);
+    layout->addWidget(txtProductionAmount_);
+
+    grdInfo_ = new QTableWidget(STATEMENT_LINES, 3, this);
+    grdInfo_->setObjectName("grdInfo");
+    grdInfo_->verticalHeader()->hide();
+    grdInfo_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdInfo_->setSelectionMode(QAbstractItemView::NoSelection);
+    grdInfo_->setFocusPolicy(Qt::NoFocus);
+    grdInfo_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grdInfo_->verticalHeader()->setDefaultSectionSize(grdInfo_->fontMetrics().height() + 4);
+    grdInfo_->setMinimumHeight(grdInfo_->horizontalHeader()->sizeHint().height() +
+                               STATEMENT_LINES * grdInfo_->verticalHeader()->defaultSectionSize() +
+                               4);
+    layout->addWidget(grdInfo_, 1);
+
+    auto* close = new QPushButton("&Close", this);
+    close->setObjectName("cmdClose");
+    close->setDefault(true);
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(close);
+    layout->addLayout(row);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);  // also Esc
+
+    Render();
+    resize(std::max(340, sizeHint().width()), sizeHint().height());  // 5100 twips wide
+    CenterForm(this, parentWidget() ? parentWidget()->window() : nullptr);
+}
+
+void FinancialDialog::Activate() {
+    ActivateFinancialPosition(s_, w_);
+    Render();
+}
+
+void FinancialDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    Activate();
+}
+
+void FinancialDialog::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) Activate();
+    QDialog::changeEvent(event);
+}
+
+void FinancialDialog::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    const int width = grdInfo_->viewport()->width();
+    grdInfo_->setColumnWidth(0, static_cast<int>(width * 0.49));
+    grdInfo_->setColumnWidth(1, static_cast<int>(width * 0.25));
+    grdInfo_->setColumnWidth(
+        2, width - static_cast<int>(width * 0.49) - static_cast<int>(width * 0.25));
+}
+
+void FinancialDialog::Render() {
+    txtProductionAmount_->setText(Q(w_.sProductionAmount));
+    grdInfo_->setHorizontalHeaderLabels(
+        {Q(w_.rows[0].sLabel), Q(w_.rows[0].sPerUnit), Q(w_.rows[0].sTotal)});
+    for (int i = 1; i <= STATEMENT_LINES; ++i) {
+        const FinancialRow& r = w_.rows[static_cast<std::size_t>(i)];
+        const QString cells[] = {Q(r.sLabel), Q(r.sPerUnit), Q(r.sTotal)};
+        for (int c = 0; c < 3; ++c) {
+            auto* item = new QTableWidgetItem(cells[c]);
+            item->setTextAlignment(Qt::AlignVCenter | (c == 0 ? Qt::AlignLeft : Qt::AlignRight));
+            grdInfo_->setItem(i - 1, c, item);
+        }
+    }
+}

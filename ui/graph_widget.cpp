@@ -1,0 +1,47 @@
+#include "ui/graph_widget.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+
+GraphWidget::GraphWidget(QWidget* parent) : QWidget(parent) {
+    setObjectName("pctGraph");
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    canvas_.SetChangedCallback([this] { update(); });
+}
+
+void GraphWidget::paintEvent(QPaintEvent*) {
+    // Moved to a screen of another pixel density: redraw at the new density after this paint.
+    if (canvas_.Image().devicePixelRatio() != devicePixelRatioF()) {
+        QTimer::singleShot(0, this, &GraphWidget::RecreateSurface);
+    }
+    QPainter p(this);
+    const QImage& image = canvas_.Image();
+    p.drawImage(QPoint(0, 0), image);
+    // Until the surface has caught up with a resize, keep the uncovered part in the background
+    // grey.
+    const QSize shown = canvas_.LogicalSize();
+    if (shown.width() < width())
+        p.fillRect(shown.width(), 0, width() - shown.width(), height(), QColor(192, 192, 192));
+    if (shown.height() < height())
+        p.fillRect(0, shown.height(), width(), height() - shown.height(), QColor(192, 192, 192));
+}
+
+void GraphWidget::resizeEvent(QResizeEvent*) {
+    RecreateSurface();
+}
+
+void GraphWidget::RecreateSurface() {
+    if (canvas_.LogicalSize() == size() &&
+        canvas_.Image().devicePixelRatio() == devicePixelRatioF()) {
+        return;
+    }
+    canvas_.Resize(size(), devicePixelRatioF());
+    emit surfaceRecreated();
+    update();
+}
+
+void GraphWidget::mouseReleaseEvent(QMouseEvent* event) {
+    emit released(static_cast<int>(event->position().x()));
+}

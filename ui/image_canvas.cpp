@@ -1,0 +1,130 @@
+#include "ui/image_canvas.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <algorithm>
+
+namespace {
+QColor ToQColor(Rgb c) {
+    return QColor(c.r, c.g, c.b);
+}
+}  // namespace
+
+ImageCanvas::ImageCanvas(QSize size, qreal devicePixelRatio) {
+    Resize(size, devicePixelRatio);
+}
+
+ImageCanvas::~ImageCanvas() {
+    EndPainting();
+}
+
+void ImageCanvas::Resize(QSize size, qreal devicePixelRatio) {
+    EndPainting();
+    size_ = size.expandedTo(QSize(1, 1));
+    const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
+    image_ = QImage((QSizeF(size_) * ratio).toSize(), QImage::Format_RGB32);
+    image_.setDevicePixelRatio(ratio);
+    image_.fill(QColor(192, 192, 192));
+}
+
+const QImage& ImageCanvas::Image() {
+    EndPainting();
+    return image_;
+}
+
+QPainter& ImageCanvas::Painter() {
+    if (!painter_) {
+        painter_ = std::make_unique<QPainter>(&image_);
+        if (changed_) changed_();
+    }
+    return *painter_;
+}
+
+void ImageCanvas::EndPainting() {
+    if (painter_) {
+        painter_->end();
+        painter_.reset();
+    }
+}
+
+QFont ImageCanvas::FontOf(double pointSize) const {
+    QFont f = QApplication::font();
+    f.setPointSizeF(pointSize);
+    return f;
+}
+
+void ImageCanvas::Clear(Rgb background) {
+    EndPainting();
+    image_.fill(ToQColor(background));
+    Painter();  // announces the change
+}
+
+// Coordinates name whole pixels. Lines are drawn along pixel centres with a pen one pixel wide, so
+// at a device pixel ratio above 1 each pixel of the graph becomes a sharp block of device pixels
+// rather than a hairline.
+void ImageCanvas::Line(int x1, int y1, int x2, int y2, Rgb colour, PenStyle style) {
+    QPainter& p = Painter();
+    QPen pen(ToQColor(colour), 1.0);
+    if (style == PenStyle::Dotted) {
+        // One pixel on, one off, counted from the start of the line.
+        pen.setCapStyle(Qt::FlatCap);
+        pen.setDashPattern({1.0, 1.0});
+        p.setPen(pen);
+        if (y1 == y2) {
+            p.drawLine(QPointF(std::min(x1, x2), y1 + 0.5),
+                       QPointF(std::max(x1, x2) + 1, y1 + 0.5));
+        } else if (x1 == x2) {
+            p.drawLine(QPointF(x1 + 0.5, std::min(y1, y2)),
+                       QPointF(x1 + 0.5, std::max(y1, y2) + 1));
+        } else {
+            p.drawLine(QPointF(x1 + 0.5, y1 + 0.5), QPointF(x2 + 0.5, y2 + 0.5));
+        }
+        return;
+    }
+    pen.setCapStyle(Qt::SquareCap);
+    p.setPen(pen);
+    if (x1 == x2 && y1 == y2) {
+        p.fillRect(QRect(x1, y1, 1, 1), ToQColor(colour));
+    } else {
+        p.drawLine(QPointF(x1 + 0.5, y1 + 0.5), QPointF(x2 + 0.5, y2 + 0.5));
+    }
+}
+
+void ImageCanvas::Rect(int x1, int y1, int x2, int y2, Rgb colour, bool filled) {
+    QPainter& p = Painter();
+    // The rectangle covers both corner pixels, as the graph's bars expect (a bar from x - 1 to x is
+    // two pixels wide).
+    const QRect r = QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized();
+    const QColor c = ToQColor(colour);
+    if (filled || r.width() <= 2 || r.height() <= 2) {
+        p.fillRect(r, c);
+        return;
+    }
+    p.fillRect(QRect(r.left(), r.top(), r.width(), 1), c);
+    p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), c);
+    p.fillRect(QRect(r.left(), r.top(), 1, r.height()), c);
+    p.fillRect(QRect(r.right(), r.top(), 1, r.height()), c);
+}
+
+void ImageCanvas::XorRect(int x1, int y1, int x2, int y2, Rgb colour) {
+    QPainter& p = Painter();
+    p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    p.fillRect(QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized(), ToQColor(colour));
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+void ImageCanvas::Text(int x, int y, const std::string& text, Rgb colour, double pointSize) {
+    QPainter& p = Painter();
+    const QFont f = FontOf(pointSize);
+    p.setFont(f);
+    p.setPen(ToQColor(colour));
+    p.drawText(QPoint(x, y + QFontMetrics(f, &image_).ascent()), QString::fromStdString(text));
+}
+
+int ImageCanvas::TextWidth(const std::string& text, double pointSize) const {
+    return QFontMetrics(FontOf(pointSize), &image_).horizontalAdvance(QString::fromStdString(text));
+}
+
+int ImageCanvas::TextHeight(double pointSize) const {
+    return QFontMetrics(FontOf(pointSize), &image_).height();
+}

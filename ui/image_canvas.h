@@ -1,0 +1,50 @@
+#pragma once
+// The price graph's drawing surface: an image the graph widget shows. Drawing goes through one
+// QPainter that stays open between calls (a full redraw is several hundred primitives) and is
+// closed before the image is shown or resized.
+
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <functional>
+#include <memory>
+
+#include "core/canvas.h"
+
+class ImageCanvas : public Canvas {
+  public:
+    explicit ImageCanvas(QSize size = QSize(522, 435), qreal devicePixelRatio = 1.0);
+    ~ImageCanvas() override;
+    ImageCanvas(const ImageCanvas&) = delete;
+    ImageCanvas& operator=(const ImageCanvas&) = delete;
+
+    // Re-creates the image at a new logical size and device pixel ratio (sharp on high-DPI
+    // screens).
+    void Resize(QSize size, qreal devicePixelRatio);
+    // The finished picture; ends any painting in progress.
+    const QImage& Image();
+    QSize LogicalSize() const { return size_; }
+    // Called once after the first drawing call following each Image(): the widget schedules a
+    // repaint.
+    void SetChangedCallback(std::function<void()> callback) { changed_ = std::move(callback); }
+
+    int Width() const override { return size_.width(); }
+    int Height() const override { return size_.height(); }
+    void Clear(Rgb background) override;
+    void Line(int x1, int y1, int x2, int y2, Rgb colour, PenStyle style) override;
+    void Rect(int x1, int y1, int x2, int y2, Rgb colour, bool filled) override;
+    void XorRect(int x1, int y1, int x2, int y2, Rgb colour) override;
+    void Text(int x, int y, const std::string& text, Rgb colour, double pointSize) override;
+    int TextWidth(const std::string& text, double pointSize) const override;
+    int TextHeight(double pointSize) const override;
+
+  private:
+    QPainter& Painter();
+    void EndPainting();
+    QFont FontOf(double pointSize) const;
+
+    QSize size_;
+    QImage image_;
+    std::unique_ptr<QPainter> painter_;
+    std::function<void()> changed_;
+};

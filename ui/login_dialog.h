@@ -1,0 +1,28 @@
+#pragma once
+// frmLogin: the player's name. Every change of a box is copied into the session at once, so after
+// a restart the names typed before stay held until a box is edited.
+
+#include <QDialog>
+
+struct Session;
+class Shell;
+class QLineEdit;
+
+inline constexpr const char* kNameMissingMessage = "You must enter your name.";
+
+class LoginDialog : public QDialog {
+    Q_OBJECT
+
+  public:
+    LoginDialog(Session& session, Shell& shell, QWidget* mainWindow);
+
+  public slots:
+    // Esc and the close box go through the same check as "&OK".
+    void reject() override { OnOk(); }
+
+  private:
+    void OnOk();
+
+    Session& s_;
+    Shell& shell_;
+};

@@ -1,0 +1,305 @@
+#include "ui/main_window.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "accounts/banking.h"
+#include "core/day_advance.h"
+#include "core/graph.h"
+#include "core/marketing.h"
+#include "core/session_state.h"
+#include "core/startup.h"
+#include "reports/viewer.h"
+#include "trading/order_entry.h"
+#include "ui/about_dialog.h"
+#include "ui/calculator.h"
+#include "ui/graph_widget.h"
+#include "ui/help_dialog.h"
+#include "ui/market_panel.h"
+#include "ui/title_picture.h"
+
+namespace {
+// The right-hand column is as wide as the designed panels allow for today's fonts.
+constexpr int kColumnWidth = 148;
+// The reveal timer of the start-up look.
+constexpr int kRevealMilliseconds = 2000;
+
+QFrame* Panel(const char* name, QWidget* parent) {
+    auto* panel = new QFrame(parent);
+    panel->setObjectName(name);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setAutoFillBackground(true);
+    return panel;
+}
+
+QPushButton* CommandButton(const char* name, const char* caption, QWidget* parent) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    return button;
+}
+}  // namespace
+
+MainWindow::MainWindow(Session& session, QWidget* parent)
+    : QMainWindow(parent), s_(session), shell_(session, this) {
+    setObjectName("frmMain");
+    setWindowTitle("FarmRisk");
+
+    image1_ = new TitlePicture(this);
+    setCentralWidget(image1_);
+    auto* grid = new QGridLayout(image1_);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
+
+    pctGraph_ = new GraphWidget(image1_);
+    pnlTop_ = new MarketPanelWidget(image1_);
+    pnlMiddle_ = BuildCommandPanel();
+    pnlBottom_ = BuildNavigationPanel();
+    scrGraph_ = new QScrollBar(Qt::Horizontal, image1_);
+    scrGraph_->setObjectName("scrGraph");
+    scrGraph_->setPageStep(4);  // the large step is four weeks
+    scrGraph_->setRange(0, 0);
+    for (QWidget* w : {static_cast<QWidget*>(pnlTop_), static_cast<QWidget*>(pnlMiddle_),
+                       static_cast<QWidget*>(pnlBottom_), static_cast<QWidget*>(scrGraph_)}) {
+        w->setFixedWidth(kColumnWidth);
+    }
+    grid->addWidget(pctGraph_, 0, 0, 4, 1);
+    grid->addWidget(pnlTop_, 0, 1);
+    grid->addWidget(pnlMiddle_, 1, 1);
+    grid->addWidget(pnlBottom_, 2, 1);
+    grid->addWidget(scrGraph_, 3, 1);
+    grid->setRowStretch(0, 1);
+    grid->setColumnStretch(0, 1);
+
+    timTimer_ = new QTimer(this);
+    timTimer_->setObjectName("timTimer");
+    timTimer_->setInterval(kRevealMilliseconds);
+    connect(timTimer_, &QTimer::timeout, this, [this] { SetControlsVisible(true); });
+
+    connect(pctGraph_, &GraphWidget::surfaceRecreated, this, &MainWindow::OnSurfaceRecreated);
+    connect(pctGraph_, &GraphWidget::released, this, &MainWindow::OnGraphReleased);
+    connect(ContractSelector(), &QComboBox::activated, this, &MainWindow::OnContractChosen);
+    connect(scrGraph_, &QScrollBar::valueChanged, this, &MainWindow::OnScrollChanged);
+
+    BuildMenu();
+    SetControlsVisible(false);
+    // The graph surface of the designed window (522 by 435 pixels) beside the right-hand column.
+    resize(522 + kColumnWidth, 435 + menuBar()->sizeHint().height());
+    move(5, 38);
+}
+
+MainWindow::~MainWindow() = default;
+
+QComboBox* MainWindow::ContractSelector() const {
+    return pnlTop_->ContractSelector();
+}
+
+QFrame* MainWindow::BuildCommandPanel() {
+    QFrame* panel = Panel("pnlMiddle", image1_);
+    auto* grid = new QGridLayout(panel);
+    grid->setContentsMargins(6, 6, 6, 6);
+    grid->setSpacing(6);
+    auto* bank = CommandButton("cmdAccount", "Bank", panel);
+    auto* trade = CommandButton("cmdTrade", "Trade", panel);
+    auto* market = CommandButton("cmdMarket", "Market", panel);
+    auto* status = CommandButton("cmdFinancial", "Status", panel);
+    auto* log = CommandButton("cmdContract", "Log", panel);
+    auto* exit = CommandButton("cmdExit", "Exit", panel);
+    grid->addWidget(bank, 0, 0);
+    grid->addWidget(trade, 1, 0);
+    grid->addWidget(market, 2, 0);
+    grid->addWidget(status, 0, 1);
+    grid->addWidget(log, 1, 1);
+    grid->addWidget(exit, 2, 1);
+    connect(bank, &QPushButton::clicked, this, [this] { OpenBank(); });
+    connect(trade, &QPushButton::clicked, this, [this] { OpenTrade(); });
+    connect(market, &QPushButton::clicked, this, [this] { MarketInventory(s_, shell_); });
+    connect(status, &QPushButton::clicked, this, [this] { shell_.ShowFinancialPosition(); });
+    connect(log, &QPushButton::clicked, this, [this] { shell_.ShowTradingLog(); });
+    connect(exit, &QPushButton::clicked, this, &QWidget::close);
+    return panel;
+}
+
+QFrame* MainWindow::BuildNavigationPanel() {
+    QFrame* panel = Panel("pnlBottom", image1_);
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setSpacing(6);
+    auto* next = CommandButton("cmdNextDay", "&Next Day", panel);
+    layout->addWidget(next);
+
+    auto* row = new QHBoxLayout;
+    auto* back = new QToolButton(panel);
+    back->setObjectName("cmdBack");
+    back->setArrowType(Qt::LeftArrow);
+    back->setToolTip("Previous day");
+    auto* forward = new QToolButton(panel);
+    forward->setObjectName("cmdNext");
+    forward->setArrowType(Qt::RightArrow);
+    forward->setToolTip("Following day");
+    auto* line = new QFrame(panel);
+    line->setObjectName("Line2");
+    line->setFrameShape(QFrame::VLine);
+    line->setFrameShadow(QFrame::Sunken);
+    line->setFixedHeight(back->sizeHint().height() - 6);
+    row->addStretch(1);
+    row->addWidget(back);
+    row->addWidget(line);
+    row->addWidget(forward);
+    row->addStretch(1);
+    layout->addLayout(row);
+
+    connect(next, &QPushButton::clicked, this, [this] { NextDayButton(s_, shell_); });
+    connect(back, &QToolButton::clicked, this, [this] { ViewPreviousDay(s_, shell_); });
+    connect(forward, &QToolButton::clicked, this, [this] { ViewNextDay(s_, shell_); });
+    return panel;
+}
+
+void MainWindow::BuildMenu() {
+    auto item = [this](QMenu* menu, const char* name, const char* text, auto slot) {
+        QAction* action = menu->addAction(text);
+        action->setObjectName(name);
+        connect(action, &QAction::triggered, this, slot);
+        return action;
+    };
+    auto separator = [](QMenu* menu, const char* name) {
+        menu->addSeparator()->setObjectName(name);
+    };
+
+    QMenu* file = menuBar()->addMenu("&File");
+    file->setObjectName("mnuFile");
+    item(file, "mnuPrint", "&Print", [this] { OpenPrint(); })->setShortcut(QKeySequence("Ctrl+P"));
+    item(file, "mnucalc", "Ca&lculator", [] {
+        StartCalculator();
+    })->setShortcut(QKeySequence("Ctrl+L"));
+    separator(file, "mnuSeparator1");
+    item(file, "mnuFileExit", "E&xit", [this] { close(); });
+
+    QMenu* actions = menuBar()->addMenu("&Actions");
+    actions->setObjectName("mnuActions");
+    item(actions, "mnuActionsNextDay", "&Next Day", [this] { NextDay(s_, shell_); });
+    separator(actions, "mnuSeparator");
+    item(actions, "mnuActionsBank", "&Bank", [this] { OpenBank(); });
+    item(actions, "mnuActionsTrade", "&Trade", [this] { OpenTrade(); });
+    item(actions, "mnuActionsMarketInventory", "&Market Inventory",
+         [this] { MarketInventory(s_, shell_); });
+
+    QMenu* summaries = menuBar()->addMenu("&Summaries");
+    summaries->setObjectName("mnuSummaries");
+    item(summaries, "mnuSummariesStatus", "&Status", [this] { shell_.ShowFinancialPosition(); });
+    item(summaries, "mnuSummariesLog", "&Log", [this] { shell_.ShowTradingLog(); });
+
+    QMenu* reports = menuBar()->addMenu("&Reports");
+    reports->setObjectName("mnuReports");
+    QMenu* grain = reports->addMenu("&Grain");
+    grain->setObjectName("mnuGrain");
+    item(grain, "mnuGrainHistorical", "&Historical", [this] { ShowGrainHistorical(s_, shell_); });
+    item(grain, "mnuGrainStocks", "&Stocks", [this] { ShowGrainStocks(s_, shell_); });
+    item(grain, "mnuGrainProduction", "&Production", [this] { ShowGrainProduction(s_, shell_); });
+    QMenu* livestock = reports->addMenu("&Livestock");
+    livestock->setObjectName("mnuLivestock");
+    item(livestock, "mnuLivestockHistorical", "&Historical",
+         [this] { ShowLivestockHistorical(s_, shell_); });
+    item(livestock, "mnuLivestockProduction", "&Production",
+         [this] { ShowLivestockProduction(s_, shell_); });
+
+    QMenu* help = menuBar()->addMenu("&Help");
+    help->setObjectName("mnHelp");
+    item(help, "mnuHelpAbout", "&About Farmrisk", [this] { ShowAboutBox(this); });
+    separator(help, "mnuSeparator3");
+    item(help, "mnuHelpContents", "&Contents", [this] { ShowHelp(this, s_.gsDataPath); });
+}
+
+int MainWindow::Start(const std::vector<std::string>& args, const std::string& currentDirectory,
+                      std::uint64_t seed) {
+    starting_ = true;
+    const int status = ProgramStart(s_, shell_, args, currentDirectory, seed);
+    starting_ = false;
+    return status;
+}
+
+void MainWindow::ShowMarketPanel(const MarketPanel& panel) {
+    pnlTop_->Show(panel);
+}
+
+void MainWindow::SetControlsVisible(bool visible) {
+    for (QWidget* w : {static_cast<QWidget*>(pctGraph_), static_cast<QWidget*>(pnlTop_),
+                       static_cast<QWidget*>(pnlMiddle_), static_cast<QWidget*>(pnlBottom_),
+                       static_cast<QWidget*>(scrGraph_)}) {
+        w->setVisible(visible);
+    }
+}
+
+void MainWindow::StartRevealTimer() {
+    if (!timTimer_->isActive()) timTimer_->start();
+}
+
+void MainWindow::OnSurfaceRecreated() {
+    InitializeGraph(s_, shell_);
+    if (s_.gbGraphReady && s_.giContracts > 0) RedrawGraph(s_, shell_);
+}
+
+void MainWindow::OnContractChosen(int index) {
+    ChangeContract(s_, shell_, index);
+}
+
+void MainWindow::OnScrollChanged(int weeks) {
+    SetGraphScrollPosition(s_, shell_, weeks);
+}
+
+void MainWindow::OnGraphReleased(int x) {
+    if (s_.gbGraphReady && s_.giContracts > 0) SelectDayAt(s_, shell_, x);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (closing_) {
+        event->accept();
+        return;
+    }
+    if (starting_) {  // the start dialogs run first; the window cannot close under them
+        event->ignore();
+        return;
+    }
+    switch (ExitDialogue(s_, shell_)) {
+        case ExitChoice::Cancel:
+            event->ignore();
+            return;
+        case ExitChoice::Restart:
+            event->ignore();
+            if (!Restart(s_, shell_)) QTimer::singleShot(0, this, [this] { EndProgram(1); });
+            return;
+        case ExitChoice::Close:
+            shell_.CloseOtherWindows();
+            event->accept();
+            return;
+    }
+}
+
+void MainWindow::EndProgram(int status) {
+    closing_ = true;
+    shell_.CloseOtherWindows();
+    close();
+    QCoreApplication::exit(status);
+}
+
+void MainWindow::OpenBank() {
+    OpenAccountWindow(s_, shell_);
+}
+
+void MainWindow::OpenTrade() {
+    OpenOrderForm(s_, shell_);
+}
+
+void MainWindow::OpenPrint() {
+    s_.gbPrintFromMenu = kTrue;
+    shell_.ShowPrintOptions();
+    s_.gbPrintFromMenu = kFalse;
+}

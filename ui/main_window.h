@@ -1,0 +1,76 @@
+#pragma once
+// frmMain: the window the whole exercise is played in. The price graph fills the left part; the
+// right column holds the market data with the contract selector, the six command buttons, the day
+// navigation and the graph's scroll bar in weeks. Every click is forwarded to an engine operation.
+
+#include <QMainWindow>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/shell.h"
+#include "ui/qt_shell.h"
+
+struct Session;
+class GraphWidget;
+class MarketPanelWidget;
+class QComboBox;
+class QFrame;
+class QPushButton;
+class QScrollBar;
+class QTimer;
+class QToolButton;
+class TitlePicture;
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+
+  public:
+    explicit MainWindow(Session& session, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // The program start: returns the exit status when the program must end now, or -1 when the
+    // first day is on display and the session runs.
+    int Start(const std::vector<std::string>& args, const std::string& currentDirectory,
+              std::uint64_t seed);
+
+    QtShell& Shell() { return shell_; }
+    GraphWidget* Graph() const { return pctGraph_; }
+    QComboBox* ContractSelector() const;
+    QScrollBar* GraphScrollBar() const { return scrGraph_; }
+    void ShowMarketPanel(const MarketPanel& panel);
+    // Hidden: only the title picture shows (start-up and restart look).
+    void SetControlsVisible(bool visible);
+    void StartRevealTimer();
+    // True while the program start-up is still running its dialogs.
+    bool Starting() const { return starting_; }
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void BuildMenu();
+    QFrame* BuildCommandPanel();
+    QFrame* BuildNavigationPanel();
+    void OnSurfaceRecreated();
+    void OnContractChosen(int index);
+    void OnScrollChanged(int weeks);
+    void OnGraphReleased(int x);
+    void OpenBank();
+    void OpenTrade();
+    void OpenPrint();
+    // Closes everything and leaves the event loop with that status.
+    void EndProgram(int status);
+
+    Session& s_;
+    QtShell shell_;
+    TitlePicture* image1_ = nullptr;
+    GraphWidget* pctGraph_ = nullptr;
+    MarketPanelWidget* pnlTop_ = nullptr;
+    QFrame* pnlMiddle_ = nullptr;
+    QFrame* pnlBottom_ = nullptr;
+    QScrollBar* scrGraph_ = nullptr;
+    QTimer* timTimer_ = nullptr;
+    bool starting_ = false;
+    bool closing_ = false;
+};

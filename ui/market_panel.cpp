@@ -1,0 +1,96 @@
+#include "ui/market_panel.h"
+
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+QFrame* SeparatorLine(QWidget* parent) {
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    return line;
+}
+}  // namespace
+
+MarketPanelWidget::MarketPanelWidget(QWidget* parent) : QFrame(parent) {
+    setObjectName("pnlTop");
+    setFrameStyle(QFrame::Panel | QFrame::Raised);
+    setAutoFillBackground(true);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setSpacing(4);
+
+    lblDate_ = new QLabel("Welcome", this);
+    lblDate_->setObjectName("lblDate");
+    lblDate_->setAlignment(Qt::AlignCenter);
+    QFont dateFont = lblDate_->font();
+    dateFont.setBold(true);
+    lblDate_->setFont(dateFont);
+    layout->addWidget(lblDate_);
+    layout->addWidget(SeparatorLine(this));
+
+    auto* caption = new QLabel("&Contract:", this);
+    cboContract_ = new QComboBox(this);
+    cboContract_->setObjectName("cboContract");
+    cboContract_->setEditable(false);
+    caption->setBuddy(cboContract_);
+    layout->addWidget(caption);
+    layout->addWidget(cboContract_);
+    layout->addWidget(SeparatorLine(this));
+
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(2);
+    static const QColor kBlack(0, 0, 0), kRed(255, 0, 0), kBlue(0, 0, 255), kPurple(128, 0, 128);
+    lblOpen_ = AddRow(grid, 0, "Open", "lblOpen", nullptr);
+    lblHigh_ = AddRow(grid, 1, "High", "lblHigh", nullptr);
+    lblLow_ = AddRow(grid, 2, "Low", "lblLow", nullptr);
+    lblClose_ = AddRow(grid, 3, "Close", "lblClose", &kBlack);
+    lblCash_ = AddRow(grid, 4, "Cash", "lblCash", &kRed);
+    lblVolume_ = AddRow(grid, 5, "Vol.", "lblVolume", &kBlue);
+    lblOpenInterest_ = AddRow(grid, 6, "O.I.", "lblOpenInterest", &kPurple);
+    layout->addLayout(grid);
+    layout->addWidget(SeparatorLine(this));
+    layout->addStretch(1);
+}
+
+QLabel* MarketPanelWidget::AddRow(QGridLayout* grid, int row, const char* caption, const char* name,
+                                  const QColor* colour) {
+    auto* captionLabel = new QLabel(caption, this);
+    auto* value = new QLabel("0", this);
+    value->setObjectName(name);
+    value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Grain prices end in a quarter-cent sign or two blanks: a fixed-pitch font keeps the cents of
+    // every row in one column.
+    value->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    if (colour) {
+        for (QLabel* l : {captionLabel, value}) {
+            QPalette pal = l->palette();
+            pal.setColor(QPalette::WindowText, *colour);
+            l->setPalette(pal);
+        }
+    }
+    grid->addWidget(captionLabel, row, 0);
+    grid->addWidget(value, row, 1);
+    return value;
+}
+
+void MarketPanelWidget::Show(const MarketPanel& panel) {
+    lblDate_->setText(QString::fromStdString(panel.sDate));
+    const std::pair<QLabel*, const std::string*> rows[] = {
+        {lblOpen_, &panel.sOpen},
+        {lblHigh_, &panel.sHigh},
+        {lblLow_, &panel.sLow},
+        {lblClose_, &panel.sClose},
+        {lblCash_, &panel.sCash},
+        {lblVolume_, &panel.sVolume},
+        {lblOpenInterest_, &panel.sOpenInterest}};
+    for (const auto& [label, text] : rows) {
+        if (panel.bValuesVisible) label->setText(QString::fromStdString(*text));
+        label->setVisible(panel.bValuesVisible);
+    }
+}

@@ -1,0 +1,27 @@
+#pragma once
+// pnlTop: the market data of the day on display, with the contract selector. Each row's colour
+// matches its series on the graph: close black, cash red, volume blue, open interest purple.
+
+#include <QFrame>
+
+#include "core/shell.h"
+
+class QComboBox;
+class QLabel;
+
+class MarketPanelWidget : public QFrame {
+    Q_OBJECT
+
+  public:
+    explicit MarketPanelWidget(QWidget* parent = nullptr);
+    QComboBox* ContractSelector() const { return cboContract_; }
+    void Show(const MarketPanel& panel);
+
+  private:
+    QLabel* AddRow(class QGridLayout* grid, int row, const char* caption, const char* name,
+                   const QColor* colour);
+
+    QLabel* lblDate_;
+    QComboBox* cboContract_;
+    QLabel *lblOpen_, *lblHigh_, *lblLow_, *lblClose_, *lblCash_, *lblVolume_, *lblOpenInterest_;
+};

@@ -1,0 +1,24 @@
+#pragma once
+// Image1: the title picture that fills the main window before the graph and panels are revealed.
+// It is painted at run time: a ploughed field running to the horizon, a grain elevator and a barn
+// under an evening sky, with the program's name.
+
+#include <QPixmap>
+#include <QWidget>
+
+// Paints the picture into the 640 by 480 design rectangle of a painter.
+class QPainter;
+void PaintTitlePicture(QPainter& p);
+
+class TitlePicture : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit TitlePicture(QWidget* parent = nullptr);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    QPixmap cache_;
+};

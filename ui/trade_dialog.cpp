@@ -1,0 +1,201 @@
+#include "ui/trade_dialog.h"
+
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/session_state.h"
+#include "ui/placement.h"
+
+namespace {
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+QRadioButton* Option(const char* name, const char* caption, QWidget* parent) {
+    auto* b = new QRadioButton(caption, parent);
+    b->setObjectName(name);
+    return b;
+}
+
+void KeepSpaceWhenHidden(QWidget* w) {
+    QSizePolicy p = w->sizePolicy();
+    p.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(p);
+}
+}  // namespace
+
+TradeDialog::TradeDialog(Session& session, Shell& shell, QWidget* parent)
+    : QDialog(parent), s_(session), shell_(shell), form_(LoadOrderForm(session)) {
+    setObjectName("frmTrade");
+    setWindowTitle("Trade");
+    setModal(true);
+    auto* grid = new QGridLayout(this);
+
+    auto* contractLabel = new QLabel("C&ontract", this);
+    lstContract_ = new QListWidget(this);
+    lstContract_->setObjectName("lstContract");
+    contractLabel->setBuddy(lstContract_);
+    lblStrike_ = new QLabel("Stri&ke  Premium", this);
+    lblStrike_->setObjectName("lblStrike");
+    lstStrike_ = new QListWidget(this);
+    lstStrike_->setObjectName("lstStrike");
+    lstStrike_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    lblStrike_->setBuddy(lstStrike_);
+    KeepSpaceWhenHidden(lblStrike_);
+    KeepSpaceWhenHidden(lstStrike_);
+    grid->addWidget(contractLabel, 0, 0);
+    grid->addWidget(lstContract_, 1, 0);
+    grid->addWidget(lblStrike_, 0, 1);
+    grid->addWidget(lstStrike_, 1, 1);
+
+    auto* fraBuySell = new QGroupBox("&Action", this);
+    fraBuySell->setObjectName("fraBuySell");
+    optBuy_ = Option("optBuy", "&Buy", fraBuySell);
+    optSell_ = Option("optSell", "&Sell", fraBuySell);
+    auto* sides = new QVBoxLayout(fraBuySell);
+    sides->addWidget(optBuy_);
+    sides->addWidget(optSell_);
+    sides->addStretch(1);
+    grid->addWidget(fraBuySell, 2, 0);
+
+    auto* fraContractType = new QGroupBox("&Type", this);
+    fraContractType->setObjectName("fraContractType");
+    optFutures_ = Option("optFutures", "&Futures", fraContractType);
+    optCall_ = Option("optCall", "&Calls", fraContractType);
+    optPut_ = Option("optPut", "&Puts", fraContractType);
+    KeepSpaceWhenHidden(optCall_);
+    KeepSpaceWhenHidden(optPut_);
+    auto* kinds = new QVBoxLayout(fraContractType);
+    kinds->addWidget(optFutures_);
+    kinds->addWidget(optCall_);
+    kinds->addWidget(optPut_);
+    grid->addWidget(fraContractType, 2, 1);
+
+    auto* quantityRow = new QHBoxLayout;
+    auto* quantityLabel = new QLabel("&Quantity", this);
+    txtQuantity_ = new QLineEdit(this);
+    txtQuantity_->setObjectName("txtQuantity");
+    txtQuantity_->setMaximumWidth(txtQuantity_->fontMetrics().horizontalAdvance("000000") + 12);
+    quantityLabel->setBuddy(txtQuantity_);
+    // spnQuantity: an up and a down arrow beside the box.
+    auto* spin = new QWidget(this);
+    spin->setObjectName("spnQuantity");
+    auto* arrows = new QVBoxLayout(spin);
+    arrows->setContentsMargins(0, 0, 0, 0);
+    arrows->setSpacing(0);
+    auto* up = new QToolButton(spin);
+    up->setObjectName("spnQuantityUp");
+    up->setArrowType(Qt::UpArrow);
+    auto* down = new QToolButton(spin);
+    down->setObjectName("spnQuantityDown");
+    down->setArrowType(Qt::DownArrow);
+    for (QToolButton* b : {up, down}) {
+        b->setFixedSize(18, txtQuantity_->sizeHint().height() / 2);
+        arrows->addWidget(b);
+    }
+    quantityRow->addWidget(quantityLabel);
+    quantityRow->addWidget(txtQuantity_);
+    quantityRow->addWidget(spin);
+    quantityRow->addStretch(1);
+    grid->addLayout(quantityRow, 3, 0, 1, 2);
+
+    auto* buttons = new QHBoxLayout;
+    auto* execute = new QPushButton("&Execute Order", this);
+    execute->setObjectName("cmdExecute");
+    execute->setAutoDefault(false);
+    auto* close = new QPushButton("&Close", this);
+    close->setObjectName("cmdClose");
+    close->setDefault(true);
+    buttons->addStretch(1);
+    buttons->addWidget(execute);
+    buttons->addWidget(close);
+    grid->addLayout(buttons, 4, 0, 1, 2);
+
+    for (const auto& entry : form_.contracts.entries) lstContract_->addItem(Q(entry.text));
+    optFutures_->setChecked(true);
+    ChooseFutures(s_, form_);
+
+    connect(optBuy_, &QRadioButton::clicked, this, [this] { ChooseSide(s_, SIDE_BUY); });
+    connect(optSell_, &QRadioButton::clicked, this, [this] { ChooseSide(s_, SIDE_SELL); });
+    connect(optFutures_, &QRadioButton::clicked, this, [this] {
+        ChooseFutures(s_, form_);
+        Render();
+    });
+    connect(optPut_, &QRadioButton::clicked, this, [this] {
+        ChooseOption(s_, shell_, form_, TYPE_PUT);
+        Render();
+    });
+    connect(optCall_, &QRadioButton::clicked, this, [this] {
+        ChooseOption(s_, shell_, form_, TYPE_CALL);
+        Render();
+    });
+    connect(lstContract_, &QListWidget::currentRowChanged, this, [this](int row) {
+        ClickOrderContract(s_, shell_, form_, row);
+        Render();
+    });
+    connect(lstStrike_, &QListWidget::currentRowChanged, this,
+            [this](int row) { form_.strikeSelected = row; });
+    connect(txtQuantity_, &QLineEdit::textEdited, this,
+            [this](const QString& t) { form_.quantityText = t.toStdString(); });
+    connect(up, &QToolButton::clicked, this, [this] {
+        SpinQuantityUp(form_);
+        Render();
+    });
+    connect(down, &QToolButton::clicked, this, [this] {
+        SpinQuantityDown(form_);
+        Render();
+    });
+    connect(execute, &QPushButton::clicked, this, [this] {
+        form_.quantityText = txtQuantity_->text().toStdString();
+        if (ExecuteOrder(s_, shell_, form_)) {
+            Render();
+        } else {
+            accept();
+        }
+    });
+    connect(close, &QPushButton::clicked, this, &TradeDialog::reject);
+
+    Render();
+    resize(std::max(316, sizeHint().width()),
+           std::max(236, sizeHint().height()));  // 4740 x 3540 twips
+    CenterForm(this, parentWidget() ? parentWidget()->window() : nullptr);
+}
+
+void TradeDialog::reject() {
+    if (CloseOrderForm(s_, shell_)) QDialog::reject();
+}
+
+void TradeDialog::FillStrikes() {
+    const QSignalBlocker block(lstStrike_);
+    lstStrike_->clear();
+    for (const StrikeLine& line : form_.strikes) lstStrike_->addItem(Q(line.text));
+    lstStrike_->setCurrentRow(form_.strikeSelected);
+    if (form_.strikeSelected < 0) lstStrike_->clearSelection();
+}
+
+void TradeDialog::Render() {
+    {
+        const QSignalBlocker block(lstContract_);
+        lstContract_->setCurrentRow(form_.contracts.selected);
+    }
+    optCall_->setVisible(form_.optionsVisible);
+    optPut_->setVisible(form_.optionsVisible);
+    // A refused kind leaves the kind chosen before.
+    if (s_.giTradeType == TYPE_FUTURES) optFutures_->setChecked(true);
+    if (s_.giTradeType == TYPE_CALL) optCall_->setChecked(true);
+    if (s_.giTradeType == TYPE_PUT) optPut_->setChecked(true);
+    lblStrike_->setVisible(form_.strikesVisible);
+    lstStrike_->setVisible(form_.strikesVisible);
+    FillStrikes();
+    if (txtQuantity_->text() != Q(form_.quantityText)) txtQuantity_->setText(Q(form_.quantityText));
+}

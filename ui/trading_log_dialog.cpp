@@ -1,0 +1,138 @@
+#include "ui/trading_log_dialog.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "core/session_state.h"
+#include "ui/placement.h"
+#include "ui/trading_log_model.h"
+
+namespace {
+QCheckBox* Filter(const char* name, const char* caption, QWidget* parent) {
+    auto* box = new QCheckBox(caption, parent);
+    box->setObjectName(name);
+    box->setChecked(true);
+    return box;
+}
+QPushButton* Button(const char* name, const char* caption, QWidget* parent) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+}  // namespace
+
+TradingLogDialog::TradingLogDialog(Session& session, Shell& shell, QWidget* parent)
+    : QDialog(parent), s_(session), shell_(shell) {
+    setObjectName("frmContract");
+    setWindowTitle("Trading Log");
+    setModal(true);
+    auto* layout = new QVBoxLayout(this);
+
+    auto* position = new QLabel("Position", this);
+    layout->addWidget(position);
+
+    model_ = new TradingLogTableModel(log_, this);
+    grdContract_ = new QTableView(this);
+    grdContract_->setObjectName("grdContract");
+    grdContract_->setModel(model_);
+    grdContract_->verticalHeader()->hide();
+    grdContract_->setSelectionMode(QAbstractItemView::NoSelection);
+    grdContract_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdContract_->horizontalHeader()->setHighlightSections(false);
+    grdContract_->verticalHeader()->setDefaultSectionSize(grdContract_->fontMetrics().height() + 4);
+    const auto& columns = TradingLogColumnLayout();
+    int tableWidth = 0;
+    for (int c = 0; c < kTradingLogColumns; ++c) {
+        const auto& column = columns[static_cast<std::size_t>(c)];
+        // The designed widths in twips, widened where today's fonts need more for the header.
+        const int width =
+            std::max(column.widthTwips / 15 + 8,
+                     grdContract_->fontMetrics().horizontalAdvance(column.header) + 16);
+        grdContract_->setColumnWidth(c, width);
+        tableWidth += width;
+    }
+    grdContract_->horizontalHeader()->setStretchLastSection(true);
+    grdContract_->setMinimumWidth(tableWidth + 24);
+    layout->addWidget(grdContract_, 1);
+
+    auto* row = new QHBoxLayout;
+    auto* fraType = new QGroupBox("&Display", this);
+    fraType->setObjectName("fraType");
+    auto* filters = new QGridLayout(fraType);
+    chkFutures_ = Filter("chkFutures", "&Futures", fraType);
+    chkOptions_ = Filter("chkOptions", "&Options", fraType);
+    chkOpen_ = Filter("chkOpen", "O&pen Positions", fraType);
+    chkClosed_ = Filter("chkClosed", "Clo&sed Positions", fraType);
+    filters->addWidget(chkFutures_, 0, 0);
+    filters->addWidget(chkOptions_, 1, 0);
+    filters->addWidget(chkOpen_, 0, 1);
+    filters->addWidget(chkClosed_, 1, 1);
+    row->addWidget(fraType);
+
+    auto* hint = new QLabel(
+        "To liquidate a contract or exercise an option, select a line from the table and click the "
+        "appropriate button.",
+        this);
+    hint->setWordWrap(true);
+    row->addWidget(hint, 1);
+
+    auto* buttons = new QVBoxLayout;
+    cmdLiquidate_ = Button("cmdLiquidate", "&Liquidate", this);
+    cmdExercise_ = Button("cmdExercise", "&Exercise", this);
+    cmdClose_ = Button("cmdClose", "&Close", this);
+    cmdClose_->setDefault(true);
+    buttons->addWidget(cmdLiquidate_);
+    buttons->addWidget(cmdExercise_);
+    buttons->addWidget(cmdClose_);
+    row->addLayout(buttons);
+    layout->addLayout(row);
+
+    for (QCheckBox* box : {chkFutures_, chkOptions_, chkOpen_, chkClosed_}) {
+        connect(box, &QCheckBox::clicked, this, &TradingLogDialog::Fill);
+    }
+    connect(grdContract_, &QTableView::clicked, this,
+            [this](const QModelIndex& index) { ClickRow(index.row() + 1); });
+    connect(grdContract_->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this] { ClickRow(0); });
+    connect(cmdLiquidate_, &QPushButton::clicked, this, [this] {
+        LiquidateSelectedPosition(s_, shell_, log_);
+        Render();
+    });
+    connect(cmdExercise_, &QPushButton::clicked, this, [this] {
+        ExerciseSelectedOption(s_, shell_, log_);
+        Render();
+    });
+    connect(cmdClose_, &QPushButton::clicked, this, &QDialog::reject);
+
+    Fill();
+    resize(std::max(631, sizeHint().width()),
+           std::max(283, sizeHint().height()));  // 9465 x 4245 twips
+    CenterForm(this, parentWidget() ? parentWidget()->window() : nullptr);
+}
+
+void TradingLogDialog::Fill() {
+    log_.showFutures = chkFutures_->isChecked();
+    log_.showOptions = chkOptions_->isChecked();
+    log_.showOpen = chkOpen_->isChecked();
+    log_.showClosed = chkClosed_->isChecked();
+    FillTradingLog(s_, log_);
+    Render();
+}
+
+void TradingLogDialog::ClickRow(int row) {
+    ClickTradingLogRow(s_, log_, row);
+    Render();
+}
+
+void TradingLogDialog::Render() {
+    model_->Changed();
+    cmdLiquidate_->setEnabled(log_.liquidateEnabled);
+    cmdExercise_->setEnabled(log_.exerciseEnabled);
+}
