@@ -1,0 +1,22 @@
+#pragma once
+// farmrisk-script: plays a season script against the engine without a window and writes a
+// transcript of every message, question and view. A question the script does not answer stops
+// the run, so scripts stay explicit.
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "app/runner/script.h"
+
+struct RunnerOptions {
+    std::string dataPath;  // the data directory; empty: the bundled data set
+};
+
+// Plays the script; returns the process exit status (0 when the script ran to its end).
+int RunScript(const std::vector<ScriptLine>& script, const RunnerOptions& options,
+              std::ostream& transcript, std::ostream& errors);
+
+// Reads the script text and plays it.
+int RunScriptText(const std::string& text, const RunnerOptions& options, std::ostream& transcript,
+                  std::ostream& errors);

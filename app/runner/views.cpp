@@ -1,0 +1,78 @@
+#include "app/runner/views.h"
+
+#include <iomanip>
+#include <ostream>
+
+#include "accounts/banking.h"
+#include "accounts/statement.h"
+#include "core/format.h"
+#include "core/session_state.h"
+#include "trading/quotes.h"
+#include "trading/trading_log.h"
+
+namespace {
+
+std::string Pad(const std::string& text, std::size_t width, bool right) {
+    // Widths count characters, and the price fractions are two bytes of UTF-8 each.
+    std::size_t chars = 0;
+    for (unsigned char c : text)
+        if ((c & 0xC0) != 0x80) ++chars;
+    if (chars >= width) return text;
+    const std::string fill(width - chars, ' ');
+    return right ? fill + text : text + fill;
+}
+
+}  // namespace
+
+void WriteFinancialPosition(const Session& s, std::ostream& out) {
+    FinancialPositionModel w = LoadFinancialPosition(s);
+    ActivateFinancialPosition(s, w);
+    out << "  Financial Position\n";
+    out << "  " << w.sProductionAmount << "\n";
+    for (const FinancialRow& row : w.rows) {
+        out << "  " << Pad(row.sLabel, 26, false) << Pad(row.sPerUnit, 14, true)
+            << Pad(row.sTotal, 16, true) << "\n";
+    }
+}
+
+void WriteTradingLog(const Session& s, std::ostream& out) {
+    TradingLog log;
+    FillTradingLog(s, log);
+    const auto& layout = TradingLogColumnLayout();
+    constexpr int kWidths[kTradingLogColumns] = {8, 10, 9, 7, 8, 10, 10, 11, 10, 12};
+    out << "  Trading Log\n  ";
+    for (int c = 0; c < kTradingLogColumns; ++c)
+        out << Pad(layout[c].header, kWidths[c], layout[c].rightAligned) << " ";
+    out << "\n";
+    for (int r = 0; r < log.listedRows; ++r) {
+        out << "  ";
+        for (int c = 0; c < kTradingLogColumns; ++c)
+            out << Pad(log.rows[r][c], kWidths[c], layout[c].rightAligned) << " ";
+        out << "\n";
+    }
+    if (log.listedRows == 0) out << "  (no positions)\n";
+}
+
+void WriteAccountGrid(const Session& s, std::ostream& out) {
+    AccountWindowModel w = LoadAccountWindow(false);
+    RefreshAccountDisplay(s, w);
+    out << "  Account Management\n";
+    for (const AccountGridRow& row : w.grid)
+        out << "  " << Pad(row.sLabel, 22, false) << Pad(row.sAmount, 16, true) << "\n";
+}
+
+void WriteMarketPanel(const Session& s, std::ostream& out) {
+    out << "  " << FormatDate(s.gvDateCurrent, "ddd m/d/yy") << "  "
+        << s.gtContract[static_cast<size_t>(s.giContract)].sDescription;
+    if (s.giDayCurrent > 0) {
+        const tPrice& q =
+            s.gtPrice[static_cast<size_t>(s.giContract)][static_cast<size_t>(s.giDayCurrent)];
+        out << "  Open " << FormatPrice(s, q.cOpen, false) << "  High " << FormatPrice(s, q.cHigh, false)
+            << "  Low " << FormatPrice(s, q.cLow, false) << "  Close " << FormatPrice(s, q.cClose, false)
+            << "  Cash " << FormatPrice(s, q.cCash, false) << "  Vol. " << q.lVolume << "  O.I. "
+            << q.lOpenInterest;
+    } else {
+        out << "  (no quote)";
+    }
+    out << "\n";
+}

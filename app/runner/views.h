@@ -1,0 +1,13 @@
+#pragma once
+// The windows' contents as plain text for the transcript.
+
+#include <iosfwd>
+
+struct Session;
+struct AccountWindowModel;
+struct TradingLog;
+
+void WriteFinancialPosition(const Session& s, std::ostream& out);
+void WriteTradingLog(const Session& s, std::ostream& out);
+void WriteAccountGrid(const Session& s, std::ostream& out);
+void WriteMarketPanel(const Session& s, std::ostream& out);

@@ -1,0 +1,41 @@
+// farmrisk-script: plays a season script headless and prints the transcript.
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "app/runner/runner.h"
+
+int main(int argc, char** argv) {
+    RunnerOptions options;
+    std::string scriptPath;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--data" && i + 1 < argc) {
+            options.dataPath = argv[++i];
+            if (options.dataPath.back() != '/') options.dataPath += '/';
+        } else if (arg == "--help" || arg == "-h") {
+            std::cout << "usage: farmrisk-script [--data DIRECTORY] SCRIPT\n"
+                         "Plays a season script against the engine and prints the transcript.\n";
+            return 0;
+        } else if (scriptPath.empty()) {
+            scriptPath = arg;
+        } else {
+            std::cerr << "farmrisk-script: one script at a time\n";
+            return 2;
+        }
+    }
+    if (scriptPath.empty()) {
+        std::cerr << "usage: farmrisk-script [--data DIRECTORY] SCRIPT\n";
+        return 2;
+    }
+    std::ifstream in(scriptPath, std::ios::binary);
+    if (!in) {
+        std::cerr << "farmrisk-script: cannot read " << scriptPath << "\n";
+        return 2;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return RunScriptText(text.str(), options, std::cout, std::cerr);
+}
