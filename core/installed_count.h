@@ -3,4 +3,4 @@
 // every contract file, every report text, the help text and the README. Written by
 // tools/build_data.py; the data tests check it against data/.
 
-constexpr int INSTALLED_FILE_COUNT = 526;
+constexpr int INSTALLED_FILE_COUNT = 1125;

@@ -169,7 +169,7 @@ def read_ers_monthly_table(folder, filename, series_prefix):
 
 
 def read_ers_corn_table1(folder):
-    """{marketing year: (planted, harvested, production, yield, farm price)} for corn."""
+    """{marketing year: (planted, harvested, production, yield, farm price, loan rate)} for corn."""
     path = os.path.join(folder, "ers", "FGYearbookTable01-Full-Table 1.csv")
     out = {}
     block = None
@@ -184,7 +184,7 @@ def read_ers_corn_table1(folder):
             start = _my_start(row[1])
             if start is None:
                 continue
-            out[start] = tuple(_num(x) for x in row[2:7])
+            out[start] = tuple(_num(x) for x in row[2:8])
     return out
 
 
