@@ -144,6 +144,11 @@ public:
             const int status = Command(line.words);
             if (status >= 0) return status;
             while (mainClosed_ && !ended_) AfterMainWindowClosed();
+            const std::string& c = line.words[0];
+            if (!answers_.empty() && c != "answer" && c != "when") {
+                throw ScriptStop{std::to_string(answers_.size()) +
+                                 " answer(s) given before this line were not asked for"};
+            }
         }
         return 0;
     }
@@ -401,13 +406,19 @@ void Runner::OrderFormWindow() {
     OrderForm form = LoadOrderForm(s_);
     const std::string& kind = w[2];
     std::size_t next = 4;
-    if (w.size() > next && (kind == "futures" || w.size() > next + 1)) {
-        const std::string& contract = w[next++];
+    // An optional contract month, then for options an optional strike.
+    if (w.size() > next) {
         int pos = -1;
         for (std::size_t i = 0; i < form.contracts.entries.size(); ++i)
-            if (form.contracts.entries[i].text == contract) pos = static_cast<int>(i);
-        if (pos < 0) throw ScriptStop{"the order form does not list '" + contract + "'"};
-        ClickOrderContract(s_, shell_, form, pos);
+            if (form.contracts.entries[i].text == w[next]) pos = static_cast<int>(i);
+        const bool looksLikeStrike = kind != "futures" && w.size() == next + 1 &&
+                                     w[next].find_first_not_of("0123456789.") == std::string::npos;
+        if (pos < 0 && !looksLikeStrike)
+            throw ScriptStop{"the order form does not list '" + w[next] + "' today"};
+        if (pos >= 0) {
+            ClickOrderContract(s_, shell_, form, pos);
+            ++next;
+        }
     }
     if (kind == "futures") {
         ChooseFutures(s_, form);

@@ -11,7 +11,8 @@
 
 double SyntheticClose(const SyntheticMarket& market, Date day) {
     const double phase = std::fmod(day.Serial(), 10.0);
-    return market.level + market.wave * std::sin(phase);
+    const double days = day.Serial() - Date::FromYmd(1985, 3, 1).Serial();
+    return market.level + market.trend * days + market.wave * std::sin(phase);
 }
 
 void WriteSyntheticSeason(const std::string& dir, int commodity, int year,
