@@ -130,7 +130,13 @@ int OptionsExpireWorkingDays(int commodity) {
 
 Date OptionsLastDay(const Session& s, int contract) {
     Date day = s.gvContractLast[static_cast<std::size_t>(contract)].WholeDay();
-    for (int n = OptionsExpireWorkingDays(s.giCommodity); n > 0;) {
+    int n = OptionsExpireWorkingDays(s.giCommodity);
+    // From a weekday, every five working days back is one calendar week back.
+    if (day.IsWeekday()) {
+        day = day - 7.0 * (n / 5);
+        n %= 5;
+    }
+    while (n > 0) {
         day = day - 1;
         if (day.IsWeekday()) --n;
     }

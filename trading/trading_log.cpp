@@ -1,5 +1,7 @@
 #include "trading/trading_log.h"
 
+#include <string_view>
+
 #include "core/format.h"
 #include "core/session_state.h"
 #include "core/shell.h"
@@ -31,6 +33,15 @@ bool Listed(const TradingLog& log, const tPosition& p) {
     return true;
 }
 
+// The left-aligned cells start with a blank.
+std::string Indented(std::string_view text) {
+    std::string cell;
+    cell.reserve(text.size() + 1);
+    cell.push_back(' ');
+    cell.append(text);
+    return cell;
+}
+
 std::string PriceCell(const Session& s, Currency price) {
     return price == Currency() ? "" : FormatPrice(s, price, true);
 }
@@ -59,13 +70,13 @@ const std::array<TradingLogColumn, kTradingLogColumns>& TradingLogColumnLayout()
 TradingLogRow TradingLogCells(const Session& s, const tPosition& p) {
     TradingLogRow cells;
     const auto c = static_cast<std::size_t>(p.iContract);
-    cells[0] = std::string(" ") + StatusWord(p.iSide);
-    cells[1] = std::string(" ") + StatusWord(p.iStatus);
-    cells[2] = " " + (c < s.gtContract.size() ? s.gtContract[c].sDescription : std::string());
-    cells[3] = p.cStrike == Currency() ? " " : " " + FormatNumber(p.cStrike, "0.00");
-    cells[4] = std::string(" ") + TypeWord(p.iType);
-    cells[5] = " " + FormatDate(p.vDateIn, "mm/dd/yy");
-    cells[6] = p.vDateOut.IsEmpty() ? " " : " " + FormatDate(p.vDateOut, "mm/dd/yy");
+    cells[0] = Indented(StatusWord(p.iSide));
+    cells[1] = Indented(StatusWord(p.iStatus));
+    cells[2] = Indented(c < s.gtContract.size() ? s.gtContract[c].sDescription : std::string());
+    cells[3] = Indented(p.cStrike == Currency() ? std::string() : FormatNumber(p.cStrike, "0.00"));
+    cells[4] = Indented(TypeWord(p.iType));
+    cells[5] = Indented(FormatDate(p.vDateIn, "mm/dd/yy"));
+    cells[6] = Indented(p.vDateOut.IsEmpty() ? std::string() : FormatDate(p.vDateOut, "mm/dd/yy"));
     cells[7] = PriceCell(s, p.cBoughtAt);
     cells[8] = PriceCell(s, p.cSoldAt);
     cells[9] = p.cGain == Currency() ? "" : FormatNumber(p.cGain, "$#,##0.00");

@@ -1,0 +1,128 @@
+// Speed of the pricing model and the daily revaluation: the cumulative normal by summation against
+// the constant-time lookup, one option premium, and a revaluation pass over 1,000 open options.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "core/canvas.h"
+#include "core/session_state.h"
+#include "core/shell.h"
+#include "core/startup.h"
+#include "trading/positions.h"
+#include "trading/quotes.h"
+
+namespace {
+
+// A shell that answers nothing and shows nothing: the revaluation pass raises no notice here.
+class QuietShell : public Shell {
+  public:
+    MsgAnswer Message(const std::string&, MsgIcon, MsgButtons, MsgAnswer answer,
+                      const std::string&) override {
+        return answer;
+    }
+    void ShowIntroduction() override {}
+    void ShowLogin() override {}
+    void ShowCommodityChoice() override {}
+    void ShowAccountWindow(bool) override {}
+    void ShowTradingLog() override {}
+    void ShowOrderForm() override {}
+    void ShowFinancialPosition() override {}
+    void ShowPrintOptions() override {}
+    void ShowReportWindow(const std::string&, const std::string&) override {}
+    void ContractSelectorClear() override {}
+    void ContractSelectorAdd(const std::string&, int) override {}
+    void ContractSelectorSelect(int) override {}
+    Canvas& GraphCanvas() override { return canvas_; }
+    void SetGraphScroll(int, int) override {}
+    void ShowMarketPanel(const MarketPanel&) override {}
+    void SetMainControlsVisible(bool) override {}
+    void EnableRevealTimer() override {}
+    void ShowLoadingMessage(const std::string&) override {}
+    void HideLoadingMessage() override {}
+    void SetBusy(bool) override {}
+    bool CheckDataInstallation(const std::string&) override { return true; }
+    void CloseMainWindow() override {}
+
+  private:
+    NullCanvas canvas_;
+};
+
+// Corn with two contracts quoted every weekday of 1985, the latest day in mid-March.
+std::unique_ptr<Session> MakeSeason() {
+    auto s = std::make_unique<Session>();
+    InitializeStructures(*s);
+    s->giCommodity = CORN;
+    s->gcLoanRate = Currency::FromDouble(0.11);
+    s->gvDateHarvest = Date::FromYmd(1985, 10, 15);
+    for (int c = 0; c < 2; ++c) {
+        int n = 0;
+        const Date last = Date::FromYmd(1985, 7 + 2 * c, 19);
+        for (Date d = Date::FromYmd(1985, 1, 7); d <= last; d = d + 1) {
+            if (!d.IsWeekday()) continue;
+            tPrice& q = s->gtPrice[static_cast<std::size_t>(c)][static_cast<std::size_t>(++n)];
+            q.vDate = d;
+            q.cClose = Currency::FromDouble(2.50 + 0.02 * ((n * 7) % 5) + 0.1 * c);
+            if (d == Date::FromYmd(1985, 3, 13)) s->giDayLatest = s->giDayCurrent = n;
+        }
+        s->giContractDays[static_cast<std::size_t>(c)] = n;
+        s->gvContractFirst[static_cast<std::size_t>(c)] = Date::FromYmd(1985, 1, 7);
+        s->gvContractLast[static_cast<std::size_t>(c)] = last;
+    }
+    s->giContracts = 2;
+    s->gvDateLatest = s->gvDateCurrent = Date::FromYmd(1985, 3, 13);
+    return s;
+}
+
+void BM_NormalCdfBySummation(benchmark::State& state) {
+    double x = -3.0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(NormalCdfBySummation(x));
+        x = x > 3.0 ? -3.0 : x + 0.0137;
+    }
+}
+BENCHMARK(BM_NormalCdfBySummation);
+
+void BM_NormalCdf(benchmark::State& state) {
+    double x = -3.0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(NormalCdf(x));
+        x = x > 3.0 ? -3.0 : x + 0.0137;
+    }
+}
+BENCHMARK(BM_NormalCdf);
+
+void BM_OptionPremium(benchmark::State& state) {
+    const auto s = MakeSeason();
+    const Currency futures = Currency::FromDouble(2.54);
+    const Currency strike = Currency::FromDouble(2.60);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(OptionPremium(*s, 0, futures, TYPE_CALL, strike));
+    }
+}
+BENCHMARK(BM_OptionPremium);
+
+void BM_UpdatePositions1000Options(benchmark::State& state) {
+    const auto s = MakeSeason();
+    QuietShell shell;
+    for (int i = 0; i < 1000; ++i) {
+        tPosition p;
+        p.iContract = i % 2;
+        p.iType = i % 3 == 0 ? TYPE_PUT : TYPE_CALL;
+        p.iStatus = p.iSide = i % 4 == 0 ? STATUS_SHORT : STATUS_LONG;
+        p.cStrike = Currency::FromDouble(2.20 + 0.10 * (i % 8));
+        p.cPremium = Currency(500);
+        p.cMargin = p.iStatus == STATUS_SHORT ? Currency(800) : Currency();
+        p.cGain = Currency(-30);
+        s->gtPosition.push_back(p);
+    }
+    s->giPositions = 1000;
+    for (auto _ : state) {
+        UpdatePositions(*s, shell);
+        benchmark::DoNotOptimize(s->gcMarginAccount);
+    }
+}
+BENCHMARK(BM_UpdatePositions1000Options)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
