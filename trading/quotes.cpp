@@ -1,9 +1,9 @@
 #include "trading/quotes.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
-#include <vector>
 
 #include "core/format.h"
 #include "core/session_state.h"
@@ -63,20 +63,25 @@ double HistoricalVolatility(const Session& s) {
     const int contract = s.giContract;
     const int latest = s.giDayLatest;
     if (latest < 1 || latest > QuoteCount(s, contract)) return kDefaultVolatility;
-    std::vector<double> returns;
+    std::array<double, kVolatilityReturns> returns{};
+    int count = 0;
     for (int i = 1; i <= kVolatilityReturns && latest - i >= 1; ++i) {
         const Currency later = Quote(s, contract, latest - i + 1).cClose;
         const Currency earlier = Quote(s, contract, latest - i).cClose;
         if (later <= Currency() || earlier <= Currency()) continue;  // no settlement that day
-        returns.push_back(std::log(later.ToDouble() / earlier.ToDouble()));
+        returns[static_cast<std::size_t>(count++)] =
+            std::log(later.ToDouble() / earlier.ToDouble());
     }
-    const auto n = static_cast<double>(returns.size());
-    if (returns.size() < 2) return kDefaultVolatility;
+    if (count < 2) return kDefaultVolatility;
+    const auto n = static_cast<double>(count);
     double sum = 0.0;
-    for (double r : returns) sum += r;
+    for (int i = 0; i < count; ++i) sum += returns[static_cast<std::size_t>(i)];
     const double mean = sum / n;
     double squares = 0.0;
-    for (double r : returns) squares += (r - mean) * (r - mean);
+    for (int i = 0; i < count; ++i) {
+        const double r = returns[static_cast<std::size_t>(i)];
+        squares += (r - mean) * (r - mean);
+    }
     return std::sqrt(squares / (n - 1)) * std::sqrt(kTradingDaysPerYear);
 }
 

@@ -83,6 +83,12 @@ TradingLogRow TradingLogCells(const Session& s, const tPosition& p) {
     return cells;
 }
 
+TradingLog LoadTradingLog(const Session& s) {
+    TradingLog log;
+    FillTradingLog(s, log);
+    return log;
+}
+
 void FillTradingLog(const Session& s, TradingLog& log) {
     log.rows.clear();
     log.rowPosition.clear();

@@ -43,6 +43,8 @@ struct TradingLog {
     bool exerciseEnabled = false;
 };
 
+// The window opening: all four filters checked, the grid filled, nothing selected.
+TradingLog LoadTradingLog(const Session& s);
 // Refills the grid from the positions and the filters; clears the selection and the buttons.
 void FillTradingLog(const Session& s, TradingLog& log);
 // A click on grid row `row` (0 is the header): selects an open position's row and enables

@@ -38,7 +38,7 @@ TEST_F(TradingLogTest, RowCellsOfOpenAndClosedPositions) {
     Trade(SIDE_SELL, TYPE_CALL, 0.125, 2.60);  // 2: open short call
     MoveTo(s, D(1985, 3, 6));
     Trade(SIDE_SELL, TYPE_FUTURES, 2.5625);
-    FillTradingLog(s, log);
+    log = LoadTradingLog(s);
     ASSERT_EQ(log.listedRows, 2);
     const TradingLogRow closed = {" Long",      " Closed",   " Jul 85",   " ",
                                   " Futures",   " 03/04/85", " 03/06/85", "2.50\u00BC",
