@@ -92,6 +92,14 @@ std::vector<Words> SplitActions(const Words& w, std::size_t from) {
     return actions;
 }
 
+// A window action may end with the answer to the question it raises: "deposit 3000 yes".
+std::optional<MsgAnswer> TrailingAnswer(Words& a) {
+    if (a.size() < 2 || (a.back() != "yes" && a.back() != "no")) return std::nullopt;
+    const MsgAnswer answer = a.back() == "yes" ? MsgAnswer::Yes : MsgAnswer::No;
+    a.pop_back();
+    return answer;
+}
+
 class Runner;
 
 class RunnerShell : public Shell {
@@ -484,12 +492,13 @@ void Runner::RunAccountActions(const std::vector<Words>& actions, bool withLiqui
         {"payback", BANK_PAY_BACK}};
     AccountWindowModel w = LoadAccountWindow(withLiquidate);
     RefreshAccountDisplay(s_, w);
-    for (const Words& a : actions) {
+    for (Words a : actions) {
         if (a[0] == "close") break;
         if (a[0] == "show") {
             WriteAccountGrid(s_, out_);
             continue;
         }
+        if (const auto answer = TrailingAnswer(a)) answers_.push_back(*answer);
         if (a[0] == "liquidate" || a[0] == "exercise") {
             if (!w.bLiquidateVisible)
                 throw ScriptStop{"the Liquidate Contracts button shows only at a margin call"};
@@ -539,8 +548,9 @@ void Runner::TradingLogWindow() {
 void Runner::RunLogActions(const std::vector<Words>& actions) {
     TradingLog log;
     FillTradingLog(s_, log);
-    for (const Words& a : actions) {
+    for (Words a : actions) {
         if (a[0] == "close") break;
+        if (const auto answer = TrailingAnswer(a)) answers_.push_back(*answer);
         if (a[0] == "log" || a[0] == "show") {
             WriteTradingLog(s_, out_);
             continue;

@@ -46,8 +46,7 @@ bank deposit 1000
 answer yes no
 order sell futures 1 "Jul 85"
 show log
-when account deposit 3000
-answer yes
+when account deposit 3000 yes
 next 30
 show accounts
 answer yes
