@@ -213,7 +213,10 @@ private:
         std::string e;
         for (const auto& word : w) {
             if (!e.empty()) e += ' ';
-            e += word.find(' ') != std::string::npos || word.empty() ? "\"" + word + "\"" : word;
+            const bool quote = word.empty() || word.find(' ') != std::string::npos;
+            if (quote) e += '"';
+            e.append(word);
+            if (quote) e += '"';
         }
         return e;
     }
@@ -420,7 +423,7 @@ void Runner::OrderFormWindow() {
         for (std::size_t i = 0; i < form.contracts.entries.size(); ++i)
             if (form.contracts.entries[i].text == w[next]) pos = static_cast<int>(i);
         const bool looksLikeStrike = kind != "futures" && w.size() == next + 1 &&
-                                     w[next].find_first_not_of("0123456789.") == std::string::npos;
+                                     w[next].find_first_not_of("@0123456789.") == std::string::npos;
         if (pos < 0 && !looksLikeStrike)
             throw ScriptStop{"the order form does not list '" + w[next] + "' today"};
         if (pos >= 0) {
@@ -440,12 +443,19 @@ void Runner::OrderFormWindow() {
         if (!form.strikesVisible) return;  // refused: the contract has expired
         if (w.size() > next) {
             const std::string& strike = w[next];
+            // "@3" picks the third line of the ladder, whatever its strike.
+            if (strike.size() == 2 && strike[0] == '@' && strike[1] >= '1' &&
+                strike[1] - '1' < static_cast<int>(form.strikes.size()))
+                form.strikeSelected = strike[1] - '1';
             for (std::size_t i = 0; i < form.strikes.size(); ++i)
                 if (FormatNumber(form.strikes[i].strike, "0.00") == strike)
                     form.strikeSelected = static_cast<int>(i);
             if (form.strikeSelected < 0) {
                 std::string offered;
-                for (const auto& l : form.strikes) offered += " " + FormatNumber(l.strike, "0.00");
+                for (const auto& l : form.strikes) {
+                    offered += ' ';
+                    offered.append(FormatNumber(l.strike, "0.00"));
+                }
                 throw ScriptStop{"no strike " + strike + " on the list; offered:" + offered};
             }
         }
