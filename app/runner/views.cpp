@@ -22,6 +22,12 @@ std::string Pad(const std::string& text, std::size_t width, bool right) {
     return right ? fill + text : text + fill;
 }
 
+// Writes one line of a view without trailing blanks.
+void Put(std::ostream& out, std::string line) {
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    out << line << "\n";
+}
+
 }  // namespace
 
 void WriteFinancialPosition(const Session& s, std::ostream& out) {
@@ -29,10 +35,9 @@ void WriteFinancialPosition(const Session& s, std::ostream& out) {
     ActivateFinancialPosition(s, w);
     out << "  Financial Position\n";
     out << "  " << w.sProductionAmount << "\n";
-    for (const FinancialRow& row : w.rows) {
-        out << "  " << Pad(row.sLabel, 26, false) << Pad(row.sPerUnit, 14, true)
-            << Pad(row.sTotal, 16, true) << "\n";
-    }
+    for (const FinancialRow& row : w.rows)
+        Put(out, "  " + Pad(row.sLabel, 26, false) + Pad(row.sPerUnit, 14, true) +
+                     Pad(row.sTotal, 16, true));
 }
 
 void WriteTradingLog(const Session& s, std::ostream& out) {
@@ -40,15 +45,16 @@ void WriteTradingLog(const Session& s, std::ostream& out) {
     FillTradingLog(s, log);
     const auto& layout = TradingLogColumnLayout();
     constexpr int kWidths[kTradingLogColumns] = {8, 10, 9, 7, 8, 10, 10, 11, 10, 12};
-    out << "  Trading Log\n  ";
+    out << "  Trading Log\n";
+    std::string header = "  ";
     for (int c = 0; c < kTradingLogColumns; ++c)
-        out << Pad(layout[c].header, kWidths[c], layout[c].rightAligned) << " ";
-    out << "\n";
+        header += Pad(layout[c].header, kWidths[c], layout[c].rightAligned) + " ";
+    Put(out, header);
     for (int r = 0; r < log.listedRows; ++r) {
-        out << "  ";
+        std::string line = "  ";
         for (int c = 0; c < kTradingLogColumns; ++c)
-            out << Pad(log.rows[r][c], kWidths[c], layout[c].rightAligned) << " ";
-        out << "\n";
+            line += Pad(log.rows[r][c], kWidths[c], layout[c].rightAligned) + " ";
+        Put(out, line);
     }
     if (log.listedRows == 0) out << "  (no positions)\n";
 }
@@ -58,7 +64,7 @@ void WriteAccountGrid(const Session& s, std::ostream& out) {
     RefreshAccountDisplay(s, w);
     out << "  Account Management\n";
     for (const AccountGridRow& row : w.grid)
-        out << "  " << Pad(row.sLabel, 22, false) << Pad(row.sAmount, 16, true) << "\n";
+        Put(out, "  " + Pad(row.sLabel, 22, false) + Pad(row.sAmount, 16, true));
 }
 
 void WriteMarketPanel(const Session& s, std::ostream& out) {
