@@ -1,0 +1,15 @@
+# Plays one season script and compares its transcript with the approved one.
+execute_process(COMMAND ${RUNNER} --data ${DATA} ${SCRIPT}
+                OUTPUT_VARIABLE actual ERROR_VARIABLE errors RESULT_VARIABLE status)
+file(WRITE ${ACTUAL} "${actual}")
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "farmrisk-script ended with status ${status}: ${errors}")
+endif()
+if(NOT EXISTS ${EXPECTED})
+  message(FATAL_ERROR "no approved transcript ${EXPECTED}; approve one with scripts/approve-golden.sh")
+endif()
+file(READ ${EXPECTED} expected)
+if(NOT actual STREQUAL expected)
+  execute_process(COMMAND diff -u ${EXPECTED} ${ACTUAL} OUTPUT_VARIABLE difference)
+  message(FATAL_ERROR "the transcript changed (actual: ${ACTUAL}):\n${difference}")
+endif()
