@@ -25,7 +25,7 @@ inline constexpr Rgb kPurple{128, 0, 128};
 enum class PenStyle { Solid, Dotted };
 
 class Canvas {
-public:
+  public:
     virtual ~Canvas() = default;
     virtual int Width() const = 0;
     virtual int Height() const = 0;
@@ -42,7 +42,7 @@ public:
 
 // A canvas that draws nothing: the headless engine and the scripted runner use it.
 class NullCanvas : public Canvas {
-public:
+  public:
     NullCanvas(int width = 522, int height = 435) : width_(width), height_(height) {}
     int Width() const override { return width_; }
     int Height() const override { return height_; }
@@ -56,6 +56,6 @@ public:
     }
     int TextHeight(double pointSize) const override { return static_cast<int>(pointSize * 1.4); }
 
-private:
+  private:
     int width_, height_;
 };

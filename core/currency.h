@@ -9,7 +9,7 @@
 #include <optional>
 
 class Currency {
-public:
+  public:
     static constexpr std::int64_t kScale = 10000;
 
     constexpr Currency() = default;
@@ -47,7 +47,7 @@ public:
     constexpr auto operator<=>(const Currency&) const = default;
     constexpr bool operator==(const Currency&) const = default;
 
-private:
+  private:
     std::int64_t ticks_ = 0;
 };
 

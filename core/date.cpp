@@ -6,7 +6,9 @@
 namespace {
 using namespace std::chrono;
 
-long WholeDays(double serial) { return static_cast<long>(std::floor(serial)); }
+long WholeDays(double serial) {
+    return static_cast<long>(std::floor(serial));
+}
 }  // namespace
 
 Date Date::FromYmd(int year, unsigned month, unsigned day) {
@@ -17,13 +19,23 @@ Date Date::FromYmd(year_month_day ymd) {
     return Date(static_cast<double>(sys_days{ymd}.time_since_epoch().count()));
 }
 
-Date Date::WholeDay() const { return Date(std::floor(serial_)); }
+Date Date::WholeDay() const {
+    return Date(std::floor(serial_));
+}
 
-year_month_day Date::Ymd() const { return year_month_day{sys_days{days{WholeDays(serial_)}}}; }
+year_month_day Date::Ymd() const {
+    return year_month_day{sys_days{days{WholeDays(serial_)}}};
+}
 
-int Date::Year() const { return static_cast<int>(Ymd().year()); }
-unsigned Date::Month() const { return static_cast<unsigned>(Ymd().month()); }
-unsigned Date::Day() const { return static_cast<unsigned>(Ymd().day()); }
+int Date::Year() const {
+    return static_cast<int>(Ymd().year());
+}
+unsigned Date::Month() const {
+    return static_cast<unsigned>(Ymd().month());
+}
+unsigned Date::Day() const {
+    return static_cast<unsigned>(Ymd().day());
+}
 
 int Date::Weekday() const {
     return static_cast<int>(weekday{sys_days{days{WholeDays(serial_)}}}.c_encoding()) + 1;

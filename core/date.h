@@ -6,7 +6,7 @@
 #include <compare>
 
 class Date {
-public:
+  public:
     constexpr Date() = default;
     constexpr explicit Date(double serial) : serial_(serial) {}
     static Date FromYmd(int year, unsigned month, unsigned day);
@@ -35,13 +35,19 @@ public:
     constexpr auto operator<=>(const Date&) const = default;
     constexpr bool operator==(const Date&) const = default;
 
-private:
+  private:
     double serial_ = 0.0;
 };
 
-inline Date operator+(Date d, double days) { return d.AddDays(days); }
-inline Date operator-(Date d, double days) { return d.AddDays(-days); }
-inline double operator-(Date a, Date b) { return a.Serial() - b.Serial(); }
+inline Date operator+(Date d, double days) {
+    return d.AddDays(days);
+}
+inline Date operator-(Date d, double days) {
+    return d.AddDays(-days);
+}
+inline double operator-(Date a, Date b) {
+    return a.Serial() - b.Serial();
+}
 
 // Monday on or after: Sunday +1, Monday unchanged, Tuesday..Saturday forward to the next Monday.
 Date MakeNextMonday(Date d);

@@ -13,12 +13,17 @@
 
 namespace {
 
-Date ContractLast(const Session& s) { return s.gvContractLast[static_cast<size_t>(s.giContract)]; }
-Date ContractFirst(const Session& s) { return s.gvContractFirst[static_cast<size_t>(s.giContract)]; }
+Date ContractLast(const Session& s) {
+    return s.gvContractLast[static_cast<size_t>(s.giContract)];
+}
+Date ContractFirst(const Session& s) {
+    return s.gvContractFirst[static_cast<size_t>(s.giContract)];
+}
 
 // The margin account must stay at three quarters of the margin the open positions require.
 bool MarginCallInForce(const Session& s) {
-    return s.gcMarginAccount < Currency::FromDouble(s.gcMarginRequired.ToDouble() * MAINTENANCE_RATIO);
+    return s.gcMarginAccount <
+           Currency::FromDouble(s.gcMarginRequired.ToDouble() * MAINTENANCE_RATIO);
 }
 
 // Returns false when the player chose to end the game.

@@ -8,9 +8,9 @@
 
 namespace {
 
-constexpr std::array<const char*, 12> kMonths = {"January", "February", "March",     "April",
-                                                 "May",     "June",     "July",      "August",
-                                                 "September", "October", "November", "December"};
+constexpr std::array<const char*, 12> kMonths = {"January",   "February", "March",    "April",
+                                                 "May",       "June",     "July",     "August",
+                                                 "September", "October",  "November", "December"};
 constexpr std::array<const char*, 7> kDays = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 
 std::string GroupThousands(std::string digits) {
@@ -77,7 +77,7 @@ std::string Assemble(bool negative, const Pattern& pat, const std::string& body)
 
 // Scale: the value is magnitude * 10^-scale.
 std::string FormatScaled(bool negative, std::uint64_t magnitude, int scale, const Pattern& pat) {
-    if (pat.percent) scale -= 2;  // times 100
+    if (pat.percent) scale -= 2;    // times 100
     if (pat.thousands) scale += 3;  // divided by 1000
     while (scale < 0) {
         magnitude *= 10;
@@ -117,7 +117,8 @@ std::string FormatNumber(double value, std::string_view pattern) {
         const std::size_t point = body.find('.');
         std::string whole = body.substr(0, point);
         if (pat.group) whole = GroupThousands(whole);
-        return Assemble(value < 0, pat, whole + (point == std::string::npos ? "" : body.substr(point)));
+        return Assemble(value < 0, pat,
+                        whole + (point == std::string::npos ? "" : body.substr(point)));
     }
     const auto magnitude = static_cast<std::uint64_t>(std::llround(scaled));
     return FormatScaled(value < 0, magnitude, 6, pat);
@@ -167,10 +168,15 @@ std::string FormatPrice(Currency price, bool pad, int priceStyle) {
     if (ticks < 0 && ticks % 100 != 0) --cents;  // Int() takes the floor
     std::string text = FormatNumber(Currency::FromTicks(cents * 100), "0.00");
     switch (q) {
-        case 0: return text + padText;
-        case 1: return text + "\u00BC";
-        case 2: return text + "\u00BD";
-        case 3: return text + "\u00BE";
-        default: return text;
+        case 0:
+            return text + padText;
+        case 1:
+            return text + "\u00BC";
+        case 2:
+            return text + "\u00BD";
+        case 3:
+            return text + "\u00BE";
+        default:
+            return text;
     }
 }

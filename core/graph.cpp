@@ -16,13 +16,19 @@ constexpr double kTitlePoints = 16.0;
 constexpr double kLabelPoints = 8.0;
 
 // Rounds to the nearest integer, halves to even, as a screen coordinate conversion does.
-int CInt(double v) { return static_cast<int>(std::nearbyint(v)); }
+int CInt(double v) {
+    return static_cast<int>(std::nearbyint(v));
+}
 
 const tPrice& Quote(const Session& s, int day) {
     return s.gtPrice[static_cast<size_t>(s.giContract)][static_cast<size_t>(day)];
 }
-int Days(const Session& s) { return s.giContractDays[static_cast<size_t>(s.giContract)]; }
-Date First(const Session& s) { return s.gvContractFirst[static_cast<size_t>(s.giContract)]; }
+int Days(const Session& s) {
+    return s.giContractDays[static_cast<size_t>(s.giContract)];
+}
+Date First(const Session& s) {
+    return s.gvContractFirst[static_cast<size_t>(s.giContract)];
+}
 
 int PriceY(const Session& s, Currency p) {
     return CInt(s.giGraphBottom - s.gdPriceScale * (p - s.gcGraphLow).ToDouble());
@@ -31,7 +37,9 @@ int VolumeY(const Session& s, long v) {
     return CInt(s.giVolumeBase - s.gdVolumeScale * static_cast<double>(v));
 }
 
-Date WindowEnd(const Session& s) { return std::min(s.gvDateLatest, s.gvDateLeft + 105); }
+Date WindowEnd(const Session& s) {
+    return std::min(s.gvDateLatest, s.gvDateLeft + 105);
+}
 
 struct Range {
     Currency high, low;
@@ -97,7 +105,8 @@ void DrawFrameAndAxes(Session& s, Canvas& c, const Range& range) {
     c.Clear(palette::kLightGrey);
     c.Rect(s.giGraphLeft, s.giGraphTop, s.giGraphRight, s.giVolumeBase, palette::kWhite, true);
     c.Rect(s.giGraphLeft, s.giGraphTop, s.giGraphRight, s.giVolumeBase, palette::kBlack, false);
-    c.Rect(s.giGraphLeft, s.giGraphBottom - 1, s.giGraphRight, s.giGraphBottom, palette::kBlack, true);
+    c.Rect(s.giGraphLeft, s.giGraphBottom - 1, s.giGraphRight, s.giGraphBottom, palette::kBlack,
+           true);
 
     const std::string& title = s.Commodity().sName;
     const int plotWidth = s.giGraphRight - s.giGraphLeft;
@@ -118,7 +127,8 @@ void DrawFrameAndAxes(Session& s, Canvas& c, const Range& range) {
                kLabelPoints);
         if (friday.Month() != lastMonth) {
             std::string month = std::string(MonthName(friday.Month())).substr(0, 3);
-            for (auto& ch : month) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+            for (auto& ch : month)
+                ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
             c.Text(x - c.TextWidth(month, kLabelPoints) / 2, s.giVolumeBase + 13, month,
                    palette::kBlack, kLabelPoints);
             lastMonth = friday.Month();
@@ -150,7 +160,8 @@ void DrawFrameAndAxes(Session& s, Canvas& c, const Range& range) {
 void DrawDay(Session& s, Canvas& c, const tPrice& q, int x, bool segments) {
     const int back = CInt(x - s.gdDayWidth);
     if (segments) {
-        c.Line(back, PriceY(s, s.gcLastCash), x, PriceY(s, q.cCash), palette::kRed, PenStyle::Solid);
+        c.Line(back, PriceY(s, s.gcLastCash), x, PriceY(s, q.cCash), palette::kRed,
+               PenStyle::Solid);
     }
     c.Rect(x - 1, PriceY(s, q.cHigh), x, PriceY(s, q.cLow), palette::kBlack, false);
     c.Line(x - 3, PriceY(s, q.cOpen), x, PriceY(s, q.cOpen), palette::kBlack, PenStyle::Solid);
@@ -165,13 +176,19 @@ void DrawDay(Session& s, Canvas& c, const tPrice& q, int x, bool segments) {
     s.glLastOpenInterest = q.lOpenInterest;
 }
 
-std::string PlainInteger(long v) { return std::to_string(v); }
+std::string PlainInteger(long v) {
+    return std::to_string(v);
+}
 
 }  // namespace
 
-int GraphColumn(const Session& s, Date date) { return WorkingDaysBetween(s.gvDateLeft, date); }
+int GraphColumn(const Session& s, Date date) {
+    return WorkingDaysBetween(s.gvDateLeft, date);
+}
 
-int GraphX(const Session& s, int column) { return CInt(s.giGraphLeft + s.gdDayWidth * (column + 0.5)); }
+int GraphX(const Session& s, int column) {
+    return CInt(s.giGraphLeft + s.gdDayWidth * (column + 0.5));
+}
 
 void InitializeGraph(Session& s, Shell& shell) {
     const Canvas& c = shell.GraphCanvas();
@@ -184,7 +201,8 @@ void InitializeGraph(Session& s, Shell& shell) {
 }
 
 void SetContractScrollRange(Session& s, Shell& shell) {
-    s.giScrollMax = std::max(0, s.giContractWeeks[static_cast<size_t>(s.giContract)] - MAX_GRAPH_WEEKS + 70);
+    s.giScrollMax =
+        std::max(0, s.giContractWeeks[static_cast<size_t>(s.giContract)] - MAX_GRAPH_WEEKS + 70);
     s.giScrollPosition = std::clamp(s.giScrollPosition, 0, s.giScrollMax);
     shell.SetGraphScroll(s.giScrollPosition, s.giScrollMax);
 }

@@ -1,5 +1,7 @@
 #include "core/loader.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -8,7 +10,6 @@
 #include <optional>
 #include <sstream>
 #include <string_view>
-#include <sys/stat.h>
 
 #include "core/graph.h"
 #include "core/session_state.h"
@@ -23,7 +24,7 @@ constexpr std::size_t kMaxFileBytes = 8 * 1024 * 1024;
 // Sequential input of comma-separated fields: fields end at a comma or a line end, blanks around a
 // field are dropped, and a field may be enclosed in double quotes.
 class FieldReader {
-public:
+  public:
     explicit FieldReader(std::string text) : text_(std::move(text)) {}
 
     // True when only blanks and line ends remain.
@@ -48,13 +49,14 @@ public:
             const std::size_t start = pos_;
             while (pos_ < text_.size() && text_[pos_] != ',' && !IsEol(text_[pos_])) ++pos_;
             field = text_.substr(start, pos_ - start);
-            while (!field.empty() && (field.back() == ' ' || field.back() == '\t')) field.pop_back();
+            while (!field.empty() && (field.back() == ' ' || field.back() == '\t'))
+                field.pop_back();
         }
         if (pos_ < text_.size() && text_[pos_] == ',') ++pos_;
         return field;
     }
 
-private:
+  private:
     static bool IsEol(char c) { return c == '\r' || c == '\n'; }
     static bool IsSpaceOrEol(char c) { return c == ' ' || c == '\t' || IsEol(c); }
 
@@ -206,7 +208,8 @@ LoadResult LoadContractText(Session& s, Shell& shell, const std::string& path, s
     s.gvContractFirst[static_cast<size_t>(c)] = MakeThisMonday(quotes[1].vDate);
     s.gvContractLast[static_cast<size_t>(c)] = quotes[static_cast<size_t>(n)].vDate;
     s.giContractDays[static_cast<size_t>(c)] = n;
-    const double span = s.gvContractLast[static_cast<size_t>(c)] - s.gvContractFirst[static_cast<size_t>(c)];
+    const double span =
+        s.gvContractLast[static_cast<size_t>(c)] - s.gvContractFirst[static_cast<size_t>(c)];
     s.giContractWeeks[static_cast<size_t>(c)] = static_cast<int>(std::floor(span / 7.0)) + 1;
     SetContractScrollRange(s, shell);
     return LoadResult::Loaded;

@@ -74,7 +74,8 @@ void MarketInventory(Session& s, Shell& shell) {
                   "Do you wish to sell your grain inventory at the cash price of $");
     } else {
         const bool due = s.gvDateLatest >= s.gvDateHarvest + 7;
-        SellOrAsk(s, shell, price, due, "Do you wish to sell your livestock at the cash price of $");
+        SellOrAsk(s, shell, price, due,
+                  "Do you wish to sell your livestock at the cash price of $");
     }
 }
 

@@ -74,8 +74,13 @@ struct tPrice {
 };
 
 // Position status codes and type codes.
-enum PositionStatus { STATUS_CLOSED = 0, STATUS_EXPIRED = 1, STATUS_EXERCISED = 2, STATUS_LONG = 3,
-                      STATUS_SHORT = 4 };
+enum PositionStatus {
+    STATUS_CLOSED = 0,
+    STATUS_EXPIRED = 1,
+    STATUS_EXERCISED = 2,
+    STATUS_LONG = 3,
+    STATUS_SHORT = 4
+};
 enum ContractType { TYPE_NONE = 0, TYPE_FUTURES = 1, TYPE_PUT = 2, TYPE_CALL = 3 };
 enum TradeSide { SIDE_NONE = 0, SIDE_BUY = 3, SIDE_SELL = 4 };
 
@@ -96,12 +101,12 @@ struct tPosition {
 
 // Uniform generator in [0, 1), seeded from the clock by the program and from a fixed seed by tests.
 class RandomSource {
-public:
+  public:
     explicit RandomSource(std::uint64_t seed = 1) : engine_(seed) {}
     void Seed(std::uint64_t seed) { engine_.seed(seed); }
     double Rnd() { return std::uniform_real_distribution<double>(0.0, 1.0)(engine_); }
 
-private:
+  private:
     std::mt19937_64 engine_;
 };
 

@@ -14,13 +14,13 @@ inline constexpr const char* kAppTitle = "FarmRisk";
 
 // What the market data panel of the main window shows for the day on display.
 struct MarketPanel {
-    std::string sDate;      // "ddd m/d/yy"
+    std::string sDate;  // "ddd m/d/yy"
     bool bValuesVisible = false;
     std::string sOpen, sHigh, sLow, sClose, sCash, sVolume, sOpenInterest;
 };
 
 class Shell {
-public:
+  public:
     virtual ~Shell() = default;
 
     // A message box; returns the button pressed.
@@ -31,8 +31,8 @@ public:
 
     // Modal windows: each call returns when the window has closed.
     virtual void ShowIntroduction() = 0;
-    virtual void ShowLogin() = 0;             // fills the player's names, then the code-word check
-    virtual void ShowCommodityChoice() = 0;   // grain or livestock, then the random commodity rule
+    virtual void ShowLogin() = 0;            // fills the player's names, then the code-word check
+    virtual void ShowCommodityChoice() = 0;  // grain or livestock, then the random commodity rule
     virtual void ShowAccountWindow(bool withLiquidateButton) = 0;
     virtual void ShowTradingLog() = 0;
     virtual void ShowOrderForm() = 0;

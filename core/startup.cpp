@@ -10,15 +10,16 @@
 #include "core/session_state.h"
 #include "core/shell.h"
 
-const CommodityCodeWord kCommodityCodeWords[5] = {
-    {"kernel", CORN}, {"legume", SOYBEANS}, {"durum", WHEAT}, {"steer", LIVE_CATTLE},
-    {"barrow", LIVE_HOGS}};
+const CommodityCodeWord kCommodityCodeWords[5] = {{"kernel", CORN},
+                                                  {"legume", SOYBEANS},
+                                                  {"durum", WHEAT},
+                                                  {"steer", LIVE_CATTLE},
+                                                  {"barrow", LIVE_HOGS}};
 
 const YearCodeWord kYearCodeWords[17] = {
-    {"7803", 1980}, {"7813", 1981}, {"7823", 1982}, {"7833", 1983}, {"7843", 1984},
-    {"7853", 1985}, {"7863", 1986}, {"7873", 1987}, {"7883", 1988}, {"7893", 1989},
-    {"7903", 1990}, {"7913", 1991}, {"7923", 1992}, {"7933", 1993}, {"7943", 1994},
-    {"7953", 1995}, {"7963", 1996}};
+    {"7803", 1980}, {"7813", 1981}, {"7823", 1982}, {"7833", 1983}, {"7843", 1984}, {"7853", 1985},
+    {"7863", 1986}, {"7873", 1987}, {"7883", 1988}, {"7893", 1989}, {"7903", 1990}, {"7913", 1991},
+    {"7923", 1992}, {"7933", 1993}, {"7943", 1994}, {"7953", 1995}, {"7963", 1996}};
 
 namespace {
 
@@ -32,12 +33,12 @@ struct GrainYear {
 };
 // Yearly production and expected expenses per unit, 1980..1995.
 constexpr GrainYear kGrain[16] = {
-    {60160, 4.09, 25600, 7.04, 14180, 3.46}, {88320, 2.83, 26880, 7.33, 11650, 4.60},
-    {92800, 2.62, 27520, 6.91, 12830, 4.04}, {55040, 4.35, 22400, 8.46, 9800, 4.62},
-    {82560, 2.82, 23680, 7.81, 15340, 2.99}, {97920, 2.33, 31360, 5.63, 20990, 1.96},
-    {95360, 2.29, 28800, 5.87, 13750, 3.15}, {92800, 2.27, 28160, 5.93, 13840, 3.04},
-    {49920, 4.17, 17920, 9.32, 7720, 5.19},  {89600, 2.30, 29440, 5.59, 10540, 3.76},
-    {87680, 2.43, 28160, 6.07, 12000, 3.19}, {72320, 2.83, 26240, 6.32, 9300, 4.24},
+    {60160, 4.09, 25600, 7.04, 14180, 3.46},  {88320, 2.83, 26880, 7.33, 11650, 4.60},
+    {92800, 2.62, 27520, 6.91, 12830, 4.04},  {55040, 4.35, 22400, 8.46, 9800, 4.62},
+    {82560, 2.82, 23680, 7.81, 15340, 2.99},  {97920, 2.33, 31360, 5.63, 20990, 1.96},
+    {95360, 2.29, 28800, 5.87, 13750, 3.15},  {92800, 2.27, 28160, 5.93, 13840, 3.04},
+    {49920, 4.17, 17920, 9.32, 7720, 5.19},   {89600, 2.30, 29440, 5.59, 10540, 3.76},
+    {87680, 2.43, 28160, 6.07, 12000, 3.19},  {72320, 2.83, 26240, 6.32, 9300, 4.24},
     {104320, 2.83, 29684, 6.32, 11050, 3.55}, {81812, 1.97, 35955, 5.43, 13180, 3.08},
     {124695, 2.51, 34638, 6.11, 12840, 3.24}, {103914, 2.11, 41950, 5.80, 11760, 3.36}};
 
@@ -65,7 +66,9 @@ constexpr Rates kRates[17] = {
     {0.0751, 0.1051}, {0.0542, 0.0842}, {0.0537, 0.0837}, {0.0344, 0.0644}, {0.0300, 0.0600},
     {0.0425, 0.0725}, {0.0549, 0.0849}};
 
-int RandomInt(Session& s, int n) { return static_cast<int>(std::floor(n * s.Rnd())); }
+int RandomInt(Session& s, int n) {
+    return static_cast<int>(std::floor(n * s.Rnd()));
+}
 
 Date ReadyDateBase(const Session& s, int seasonYear) {
     switch (s.giCommodity) {
@@ -168,9 +171,10 @@ int GrainCommodityForDraw(int r) {
 
 void InitializeStructures(Session& s) {
     s.gtCommodity[CORN] = {"Corn", "C", "bu.", 3, 100, 5000, 800, Currency::FromDouble(0.10), 1, 1};
-    s.gtCommodity[SOYBEANS] = {"Soybeans", "S",  "bu.", 3, 100, 5000, 2000,
-                               Currency::FromDouble(0.25), 1, 1};
-    s.gtCommodity[WHEAT] = {"Wheat", "W", "bu.", 9, 100, 5000, 800, Currency::FromDouble(0.10), 1, 1};
+    s.gtCommodity[SOYBEANS] = {
+        "Soybeans", "S", "bu.", 3, 100, 5000, 2000, Currency::FromDouble(0.25), 1, 1};
+    s.gtCommodity[WHEAT] = {"Wheat", "W", "bu.", 9, 100, 5000, 800, Currency::FromDouble(0.10),
+                            1,       1};
     s.gtCommodity[LIVE_CATTLE] = {"Live Cattle", "LC", "cwt.", 2, 1, 400, 1000, Currency(2), 20, 2};
     s.gtCommodity[LIVE_HOGS] = {"Live Hogs", "LH", "cwt.", 2, 1, 400, 1000, Currency(2), 20, 2};
     static constexpr const char* kCodes = "FGHJKMNQUVXZ";
@@ -190,10 +194,12 @@ void SelectYear(Session& s) {
     }
     if (s.gbCodeLogin) {
         for (const auto& code : kYearCodeWords) {
-            if (s.gsLastName == code.word && (code.year != 1996 || !s.IsGrain())) s.iYear = code.year;
+            if (s.gsLastName == code.word && (code.year != 1996 || !s.IsGrain()))
+                s.iYear = code.year;
         }
     }
-    s.gvDateBegin = MakeNextMonday(Date::FromYmd(s.iYear, static_cast<unsigned>(s.Commodity().iStartMonth), 1));
+    s.gvDateBegin =
+        MakeNextMonday(Date::FromYmd(s.iYear, static_cast<unsigned>(s.Commodity().iStartMonth), 1));
     s.gvDateCurrent = s.gvDateBegin;
     s.gvDateLatest = s.gvDateCurrent;
     s.gvDateLeft = s.gvDateCurrent - (MAX_GRAPH_WEEKS - 4) * 7;

@@ -55,5 +55,6 @@ bool RunStartDialogsAndInitialize(Session& s, Shell& shell);
 int ProgramStart(Session& s, Shell& shell, const std::vector<std::string>& args,
                  const std::string& currentDirectory, std::uint64_t seed);
 
-// Commodity word of the mission text and the printouts: "corn", "soybean", "wheat", "cattle", "hog".
+// Commodity word of the mission text and the printouts: "corn", "soybean", "wheat", "cattle",
+// "hog".
 const char* CommodityWord(int commodity);

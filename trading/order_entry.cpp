@@ -25,15 +25,22 @@ bool Ask(Shell& shell, const std::string& text) {
 
 const char* KindWord(int type) {
     switch (type) {
-        case TYPE_PUT: return " put";
-        case TYPE_CALL: return " call";
-        default: return " future";
+        case TYPE_PUT:
+            return " put";
+        case TYPE_CALL:
+            return " call";
+        default:
+            return " future";
     }
 }
 
-std::string Plural(long n) { return n == 1 ? "" : "s"; }
+std::string Plural(long n) {
+    return n == 1 ? "" : "s";
+}
 
-std::string Money(Currency c) { return FormatNumber(c, "$#,##0.00"); }
+std::string Money(Currency c) {
+    return FormatNumber(c, "$#,##0.00");
+}
 
 // Some open position of the same contract, kind and strike on the other side.
 bool OffsetsAnOpenPosition(const Session& s, int contract, Currency strike) {
@@ -104,11 +111,12 @@ bool CheckFreeMargin(Session& s, Shell& shell, bool offsetting, const OrderAmoun
     }
     Currency shortfall = std::min(amount - freeMargin, amount);
     while (!offsetting && shortfall > Currency()) {
-        if (!Ask(shell, "You do not have enough money in your margin account to cover this "
-                        "transaction." +
-                            s.gsCrLf2 + "You'll need to deposit at least " +
-                            Money(shortfall + s.gcCommission) + "." + s.gsCrLf2 +
-                            "Do you want to do some banking?")) {
+        if (!Ask(shell,
+                 "You do not have enough money in your margin account to cover this "
+                 "transaction." +
+                     s.gsCrLf2 + "You'll need to deposit at least " +
+                     Money(shortfall + s.gcCommission) + "." + s.gsCrLf2 +
+                     "Do you want to do some banking?")) {
             return false;
         }
         const Currency before = s.gcMarginAccount;
@@ -149,7 +157,9 @@ OrderForm LoadOrderForm(Session& s) {
     return form;
 }
 
-void ChooseSide(Session& s, int side) { s.giTradeSide = side; }
+void ChooseSide(Session& s, int side) {
+    s.giTradeSide = side;
+}
 
 void ChooseFutures(Session& s, OrderForm& form) {
     s.giTradeType = TYPE_FUTURES;
@@ -167,8 +177,8 @@ void ChooseOption(Session& s, Shell& shell, OrderForm& form, int kind) {
 void ClickOrderContract(Session& s, Shell& shell, OrderForm& form, int listPosition) {
     if (listPosition < 0 || listPosition >= static_cast<int>(form.contracts.entries.size())) return;
     form.contracts.selected = listPosition;
-    OrderContractSelection sel =
-        SelectOrderContract(s, shell, form.contracts.entries[static_cast<size_t>(listPosition)].contract);
+    OrderContractSelection sel = SelectOrderContract(
+        s, shell, form.contracts.entries[static_cast<size_t>(listPosition)].contract);
     form.optionsVisible = sel.optionsVisible;
     if (sel.strikesRefilled) {
         form.strikes = std::move(sel.strikes);
@@ -208,8 +218,8 @@ bool ExecuteOrder(Session& s, Shell& shell, OrderForm& form) {
         return true;
     }
     const bool option = s.giTradeType != TYPE_FUTURES;
-    if (option && (form.strikeSelected < 0 ||
-                   form.strikeSelected >= static_cast<int>(form.strikes.size()))) {
+    if (option &&
+        (form.strikeSelected < 0 || form.strikeSelected >= static_cast<int>(form.strikes.size()))) {
         Refuse(shell, "You must select a strike price.");
         return true;
     }
@@ -262,8 +272,8 @@ bool ExecuteOrder(Session& s, Shell& shell, OrderForm& form) {
     UpdatePositions(s, shell);
     return shell.Message("Your order has been executed." + s.gsCrLf2 +
                              "Would you like to enter another order?",
-                         MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No, "Complete") ==
-           MsgAnswer::Yes;
+                         MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No,
+                         "Complete") == MsgAnswer::Yes;
 }
 
 bool CloseOrderForm(Session& s, Shell& shell) {

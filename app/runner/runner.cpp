@@ -38,11 +38,16 @@ using Words = std::vector<std::string>;
 
 const char* IconName(MsgIcon icon) {
     switch (icon) {
-        case MsgIcon::Critical: return "critical";
-        case MsgIcon::Question: return "question";
-        case MsgIcon::Exclamation: return "exclamation";
-        case MsgIcon::Information: return "information";
-        case MsgIcon::None: break;
+        case MsgIcon::Critical:
+            return "critical";
+        case MsgIcon::Question:
+            return "question";
+        case MsgIcon::Exclamation:
+            return "exclamation";
+        case MsgIcon::Information:
+            return "information";
+        case MsgIcon::None:
+            break;
     }
     return "";
 }
@@ -103,7 +108,7 @@ std::optional<MsgAnswer> TrailingAnswer(Words& a) {
 class Runner;
 
 class RunnerShell : public Shell {
-public:
+  public:
     explicit RunnerShell(Runner& r) : r_(r) {}
     MsgAnswer Message(const std::string& text, MsgIcon icon, MsgButtons buttons,
                       MsgAnswer defaultButton, const std::string& title) override;
@@ -133,12 +138,12 @@ public:
     std::vector<std::string> items;
     NullCanvas canvas;
 
-private:
+  private:
     Runner& r_;
 };
 
 class Runner {
-public:
+  public:
     Runner(const RunnerOptions& options, std::ostream& out) : shell_(*this), out_(out) {
         dataPath_ = options.dataPath.empty() ? FARMRISK_DEFAULT_DATA_DIR : options.dataPath;
     }
@@ -169,7 +174,8 @@ public:
         const bool question = buttons == MsgButtons::YesNo;
         out_ << "  " << (question ? "QUESTION" : "MESSAGE") << " [" << title << "]";
         if (icon != MsgIcon::None) out_ << " (" << IconName(icon) << ")";
-        if (question) out_ << " {default " << (defaultButton == MsgAnswer::No ? "No" : "Yes") << "}";
+        if (question)
+            out_ << " {default " << (defaultButton == MsgAnswer::No ? "No" : "Yes") << "}";
         out_ << ": " << Indented(text) << "\n";
         if (!question) return MsgAnswer::Ok;
         if (answers_.empty()) throw ScriptStop{"the question is not answered: " + Indented(text)};
@@ -186,7 +192,8 @@ public:
     }
     void CommodityChoice() {
         if (choice_ == 0)
-            throw ScriptStop{"the commodity window opened: give 'choose grain' or 'choose livestock'"};
+            throw ScriptStop{
+                "the commodity window opened: give 'choose grain' or 'choose livestock'"};
         s_.giButton = choice_;
     }
     void AccountWindow(bool withLiquidate);
@@ -208,7 +215,7 @@ public:
     void MainWindowClosed() { mainClosed_ = true; }
     void Financial() { WriteFinancialPosition(s_, out_); }
 
-private:
+  private:
     static std::string Echo(const Words& w) {
         std::string e;
         for (const auto& word : w) {
@@ -265,17 +272,33 @@ MsgAnswer RunnerShell::Message(const std::string& text, MsgIcon icon, MsgButtons
                                MsgAnswer defaultButton, const std::string& title) {
     return r_.Message(text, icon, buttons, defaultButton, title);
 }
-void RunnerShell::ShowLogin() { r_.Login(); }
-void RunnerShell::ShowCommodityChoice() { r_.CommodityChoice(); }
-void RunnerShell::ShowAccountWindow(bool withLiquidate) { r_.AccountWindow(withLiquidate); }
-void RunnerShell::ShowTradingLog() { r_.TradingLogWindow(); }
-void RunnerShell::ShowOrderForm() { r_.OrderFormWindow(); }
-void RunnerShell::ShowFinancialPosition() { r_.Financial(); }
-void RunnerShell::ShowPrintOptions() { r_.PrintOptionsWindow(); }
+void RunnerShell::ShowLogin() {
+    r_.Login();
+}
+void RunnerShell::ShowCommodityChoice() {
+    r_.CommodityChoice();
+}
+void RunnerShell::ShowAccountWindow(bool withLiquidate) {
+    r_.AccountWindow(withLiquidate);
+}
+void RunnerShell::ShowTradingLog() {
+    r_.TradingLogWindow();
+}
+void RunnerShell::ShowOrderForm() {
+    r_.OrderFormWindow();
+}
+void RunnerShell::ShowFinancialPosition() {
+    r_.Financial();
+}
+void RunnerShell::ShowPrintOptions() {
+    r_.PrintOptionsWindow();
+}
 void RunnerShell::ShowReportWindow(const std::string& text, const std::string& previous) {
     r_.ReportWindow(text, previous);
 }
-void RunnerShell::CloseMainWindow() { r_.MainWindowClosed(); }
+void RunnerShell::CloseMainWindow() {
+    r_.MainWindowClosed();
+}
 
 int Runner::Command(const Words& w) {
     const std::string& c = w[0];
@@ -316,10 +339,14 @@ int Runner::Command(const Words& w) {
     if (c == "when") {
         need(3, "when account|log|print ACTION[; ACTION...]");
         auto actions = SplitActions(w, 2);
-        if (w[1] == "account") accountQueue_.push_back(actions);
-        else if (w[1] == "log") logQueue_.push_back(actions);
-        else if (w[1] == "print") printQueue_.push_back(actions);
-        else throw ScriptStop{"when account, when log or when print"};
+        if (w[1] == "account")
+            accountQueue_.push_back(actions);
+        else if (w[1] == "log")
+            logQueue_.push_back(actions);
+        else if (w[1] == "print")
+            printQueue_.push_back(actions);
+        else
+            throw ScriptStop{"when account, when log or when print"};
         return -1;
     }
     EnsureStarted();
@@ -328,15 +355,19 @@ int Runner::Command(const Words& w) {
     if (c == "next" || c == "nextmenu") {
         const int n = Count(w, 1);
         for (int i = 0; i < n && !mainClosed_; ++i) {
-            if (c == "next") NextDayButton(s_, shell_);
-            else NextDay(s_, shell_);
+            if (c == "next")
+                NextDayButton(s_, shell_);
+            else
+                NextDay(s_, shell_);
         }
         out_ << "  day " << FormatDate(s_.gvDateLatest, "ddd m/d/yy") << "\n";
     } else if (c == "back" || c == "forward") {
         const int n = Count(w, 1);
         for (int i = 0; i < n; ++i) {
-            if (c == "back") ViewPreviousDay(s_, shell_);
-            else ViewNextDay(s_, shell_);
+            if (c == "back")
+                ViewPreviousDay(s_, shell_);
+            else
+                ViewNextDay(s_, shell_);
         }
         out_ << "  showing " << FormatDate(s_.gvDateCurrent, "ddd m/d/yy") << "\n";
     } else if (c == "contract") {
@@ -351,8 +382,9 @@ int Runner::Command(const Words& w) {
     } else if (c == "market") {
         MarketInventory(s_, shell_);
     } else if (c == "report") {
-        need(2, "report grain-historical|grain-stocks|grain-production|livestock-historical|"
-                "livestock-production");
+        need(2,
+             "report grain-historical|grain-stocks|grain-production|livestock-historical|"
+             "livestock-production");
         Report(w[1]);
     } else if (c == "show") {
         need(2, "show status|log|accounts|market");
@@ -462,9 +494,12 @@ void Runner::OrderFormWindow() {
     } else {
         throw ScriptStop{"the kind is futures, puts or calls"};
     }
-    if (w[1] == "buy") ChooseSide(s_, SIDE_BUY);
-    else if (w[1] == "sell") ChooseSide(s_, SIDE_SELL);
-    else throw ScriptStop{"order buy or order sell"};
+    if (w[1] == "buy")
+        ChooseSide(s_, SIDE_BUY);
+    else if (w[1] == "sell")
+        ChooseSide(s_, SIDE_SELL);
+    else
+        throw ScriptStop{"order buy or order sell"};
     form.quantityText = w[3];
     if (ExecuteOrder(s_, shell_, form)) {
         // The form stays open (another order, or a refusal): the script's order is done.
@@ -489,17 +524,19 @@ void Runner::AccountWindow(bool withLiquidate) {
         actions = accountQueue_.front();
         accountQueue_.pop_front();
     } else {
-        throw ScriptStop{"the Account Management window opened: say what to do there with "
-                         "'when account ...' before this line"};
+        throw ScriptStop{
+            "the Account Management window opened: say what to do there with "
+            "'when account ...' before this line"};
     }
     out_ << "  ACCOUNT WINDOW" << (withLiquidate ? " (with Liquidate Contracts)" : "") << "\n";
     RunAccountActions(actions, withLiquidate);
 }
 
 void Runner::RunAccountActions(const std::vector<Words>& actions, bool withLiquidate) {
-    static const std::map<std::string, int> kOps = {
-        {"deposit", BANK_DEPOSIT}, {"withdraw", BANK_WITHDRAW}, {"borrow", BANK_BORROW},
-        {"payback", BANK_PAY_BACK}};
+    static const std::map<std::string, int> kOps = {{"deposit", BANK_DEPOSIT},
+                                                    {"withdraw", BANK_WITHDRAW},
+                                                    {"borrow", BANK_BORROW},
+                                                    {"payback", BANK_PAY_BACK}};
     AccountWindowModel w = LoadAccountWindow(withLiquidate);
     RefreshAccountDisplay(s_, w);
     for (Words a : actions) {
@@ -520,8 +557,9 @@ void Runner::RunAccountActions(const std::vector<Words>& actions, bool withLiqui
         }
         const auto op = kOps.find(a[0]);
         if (op == kOps.end() || a.size() < 2)
-            throw ScriptStop{"in the account window: deposit|withdraw|borrow|payback AMOUNT, "
-                             "liquidate ROW, exercise ROW, show or close"};
+            throw ScriptStop{
+                "in the account window: deposit|withdraw|borrow|payback AMOUNT, "
+                "liquidate ROW, exercise ROW, show or close"};
         const bool enabled[] = {false, w.bDepositEnabled, w.bWithdrawEnabled, w.bBorrowEnabled,
                                 w.bPayEnabled};
         if (!enabled[op->second]) {
@@ -575,8 +613,10 @@ void Runner::RunLogActions(const std::vector<Words>& actions) {
                  << ")\n";
             continue;
         }
-        if (liquidate) LiquidateSelectedPosition(s_, shell_, log);
-        else ExerciseSelectedOption(s_, shell_, log);
+        if (liquidate)
+            LiquidateSelectedPosition(s_, shell_, log);
+        else
+            ExerciseSelectedOption(s_, shell_, log);
     }
 }
 
@@ -586,8 +626,7 @@ void Runner::PrintOptionsWindow() {
     const auto actions = printQueue_.front();
     printQueue_.pop_front();
     for (const Words& a : actions) {
-        if (a[0] != "dontprint")
-            throw ScriptStop{"in the print window: dontprint"};
+        if (a[0] != "dontprint") throw ScriptStop{"in the print window: dontprint"};
         out_ << "  (nothing printed)\n";
     }
 }
@@ -605,10 +644,14 @@ void Runner::Report(const std::string& which) {
 }
 
 void Runner::Show(const std::string& what) {
-    if (what == "status") WriteFinancialPosition(s_, out_);
-    else if (what == "log") WriteTradingLog(s_, out_);
-    else if (what == "accounts") WriteAccountGrid(s_, out_);
-    else if (what == "market") WriteMarketPanel(s_, out_);
+    if (what == "status")
+        WriteFinancialPosition(s_, out_);
+    else if (what == "log")
+        WriteTradingLog(s_, out_);
+    else if (what == "accounts")
+        WriteAccountGrid(s_, out_);
+    else if (what == "market")
+        WriteMarketPanel(s_, out_);
     else if (what == "previous") {
         std::istringstream in(previous_);
         std::string l;
@@ -616,7 +659,8 @@ void Runner::Show(const std::string& what) {
             if (!l.empty() && l.back() == '\r') l.pop_back();
             out_ << "  | " << l << "\n";
         }
-    } else throw ScriptStop{"show status, log, accounts, market or previous"};
+    } else
+        throw ScriptStop{"show status, log, accounts, market or previous"};
 }
 
 }  // namespace

@@ -73,9 +73,10 @@ void WriteMarketPanel(const Session& s, std::ostream& out) {
     if (s.giDayCurrent > 0) {
         const tPrice& q =
             s.gtPrice[static_cast<size_t>(s.giContract)][static_cast<size_t>(s.giDayCurrent)];
-        out << "  Open " << FormatPrice(s, q.cOpen, false) << "  High " << FormatPrice(s, q.cHigh, false)
-            << "  Low " << FormatPrice(s, q.cLow, false) << "  Close " << FormatPrice(s, q.cClose, false)
-            << "  Cash " << FormatPrice(s, q.cCash, false) << "  Vol. " << q.lVolume << "  O.I. "
+        out << "  Open " << FormatPrice(s, q.cOpen, false) << "  High "
+            << FormatPrice(s, q.cHigh, false) << "  Low " << FormatPrice(s, q.cLow, false)
+            << "  Close " << FormatPrice(s, q.cClose, false) << "  Cash "
+            << FormatPrice(s, q.cCash, false) << "  Vol. " << q.lVolume << "  O.I. "
             << q.lOpenInterest;
     } else {
         out << "  (no quote)";

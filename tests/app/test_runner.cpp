@@ -17,7 +17,7 @@ struct Played {
 };
 
 class RunnerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { WriteSyntheticSeason(dir.Path(), CORN, 1985); }
     Played Play(const std::string& script) {
         std::ostringstream out, err;
@@ -60,13 +60,15 @@ answer no yes
 exit
 )");
     EXPECT_EQ(r.status, 0) << r.errors;
-    EXPECT_TRUE(Has(r, "QUESTION [FarmRisk] (question) {default Yes}: You have entered an order "
-                       "to sell 1 Jul 85 future."));
+    EXPECT_TRUE(Has(r,
+                    "QUESTION [FarmRisk] (question) {default Yes}: You have entered an order "
+                    "to sell 1 Jul 85 future."));
     EXPECT_TRUE(Has(r, " Short    Short      Jul 85"));
     EXPECT_TRUE(Has(r, "MESSAGE [Margin Call] (exclamation): You have margin calls totaling $"));
     EXPECT_TRUE(Has(r, "ACCOUNT WINDOW (with Liquidate Contracts)"));
-    EXPECT_TRUE(Has(r, "QUESTION [Deposit into Margin] {default Yes}: Are you sure you want to "
-                       "transfer $3,000.00 from your general account to your margin account?"));
+    EXPECT_TRUE(Has(r,
+                    "QUESTION [Deposit into Margin] {default Yes}: Are you sure you want to "
+                    "transfer $3,000.00 from your general account to your margin account?"));
     EXPECT_TRUE(Has(r, "Are you sure you want to liquidate this contract?"));
     EXPECT_TRUE(Has(r, "Do you wish to sell your grain inventory at the cash price of $"));
     EXPECT_TRUE(Has(r, "Your inventory has been sold and your hedging exercise is over."));
@@ -107,7 +109,8 @@ exit
     EXPECT_TRUE(Has(r, "You can't sell your inventory until 10/20/1985"));
     EXPECT_TRUE(Has(r, "QUESTION [Exit] {default Yes}: Are you sure you want to exit FarmRisk?"));
     EXPECT_TRUE(Has(r, "(the closing is cancelled)"));
-    EXPECT_TRUE(Has(r, "QUESTION [Printout] {default No}: Would you like a printout of your session?"));
+    EXPECT_TRUE(
+        Has(r, "QUESTION [Printout] {default No}: Would you like a printout of your session?"));
     EXPECT_TRUE(Has(r, "PROGRAM ENDS"));
 }
 

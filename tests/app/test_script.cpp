@@ -17,8 +17,7 @@ TEST(ScriptReader, WordsQuotesAndComments) {
     EXPECT_EQ(lines[0].number, 2);
     EXPECT_EQ(lines[0].words, (std::vector<std::string>{"login", "kernel", "7853"}));
     EXPECT_EQ(lines[1].number, 4);
-    EXPECT_EQ(lines[1].words,
-              (std::vector<std::string>{"order", "buy", "futures", "2", "Dec 85"}));
+    EXPECT_EQ(lines[1].words, (std::vector<std::string>{"order", "buy", "futures", "2", "Dec 85"}));
     EXPECT_EQ(lines[2].words, (std::vector<std::string>{"next", "5"}));
 }
 

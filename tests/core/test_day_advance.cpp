@@ -15,7 +15,7 @@
 namespace {
 
 class SeasonTest : public ::testing::Test {
-protected:
+  protected:
     // A code-word season: the ready date is the 20th of the harvest month, no random part.
     void Start(int commodity, const char* firstName, const char* yearWord, int year) {
         WriteSyntheticSeason(dir.Path(), commodity, year, market);
@@ -66,7 +66,9 @@ protected:
 
 namespace {
 
-void SeasonTest::ChangeContractForTest(int c) { ChangeContract(s, shell, c); }
+void SeasonTest::ChangeContractForTest(int c) {
+    ChangeContract(s, shell, c);
+}
 
 TEST_F(SeasonTest, FridayToMondayAccruesThreeDaysOfInterest) {
     Start(CORN, "kernel", "7853", 1985);

@@ -11,7 +11,7 @@
 namespace {
 
 class GraphTest : public ::testing::Test {
-protected:
+  protected:
     // One corn contract quoted on every weekday from Monday 7 January 1985 for `days` days.
     void SetUp() override { Build(300, 2.50, 2.40, 20000); }
 
@@ -37,7 +37,8 @@ protected:
         s.giContractDays[0] = days;
         s.gvContractFirst[0] = Date::FromYmd(1985, 1, 7);
         s.gvContractLast[0] = s.gtPrice[0][static_cast<size_t>(days)].vDate;
-        s.giContractWeeks[0] = static_cast<int>((s.gvContractLast[0] - s.gvContractFirst[0]) / 7) + 1;
+        s.giContractWeeks[0] =
+            static_cast<int>((s.gvContractLast[0] - s.gvContractFirst[0]) / 7) + 1;
         s.giContracts = 1;
         s.gvDateCurrent = s.gvDateLatest = Date::FromYmd(1985, 3, 4);
     }
@@ -78,12 +79,9 @@ TEST_F(GraphTest, PriceAndVolumeSteps) {
         long volumeMax;
     } cases[] = {
         // The step boundaries are inclusive: a range of exactly 0.6 still steps by 0.1.
-        {3.0, 2.4, 20000, 3.1, 2.4, 30000},
-        {3.01, 2.4, 30000, 3.2, 2.4, 40000},
-        {2.2, 1.0, 60000, 2.4, 1.0, 80000},
-        {5.0, 2.0, 60001, 5.5, 2.0, 100000},
-        {72.0, 60.0, 1500000, 74.0, 60.0, 2000000},
-        {80.0, 60.0, 3000001, 85.0, 60.0, 4000000},
+        {3.0, 2.4, 20000, 3.1, 2.4, 30000},         {3.01, 2.4, 30000, 3.2, 2.4, 40000},
+        {2.2, 1.0, 60000, 2.4, 1.0, 80000},         {5.0, 2.0, 60001, 5.5, 2.0, 100000},
+        {72.0, 60.0, 1500000, 74.0, 60.0, 2000000}, {80.0, 60.0, 3000001, 85.0, 60.0, 4000000},
     };
     for (const auto& c : cases) {
         Build(300, c.high, c.low, c.volume);

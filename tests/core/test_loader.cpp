@@ -14,7 +14,9 @@
 
 namespace {
 
-const char kBinary[] = "\x7f" "ELF\x02\x01\x01\0\0\0,\xff\xfe\n";
+const char kBinary[] =
+    "\x7f"
+    "ELF\x02\x01\x01\0\0\0,\xff\xfe\n";
 const char* kHeader = "DATE,OPEN,HIGH,LOW,CLOSE,CASH,VOL,TOTOI\r\n";
 
 // n records on consecutive weekdays from Monday 4 March 1985.
@@ -24,14 +26,15 @@ std::string Records(int n, Date first = Date::FromYmd(1985, 3, 4)) {
     for (int i = 0; i < n; ++i) {
         while (!d.IsWeekday()) d = d + 1;
         out << FormatDate(d, "mm/dd/yy").substr(6, 2) << FormatDate(d, "mm/dd/yy").substr(0, 2)
-            << FormatDate(d, "mm/dd/yy").substr(3, 2) << ",250.25,252,249.5,251.75,240,1500,20000\r\n";
+            << FormatDate(d, "mm/dd/yy").substr(3, 2)
+            << ",250.25,252,249.5,251.75,240,1500,20000\r\n";
         d = d + 1;
     }
     return out.str();
 }
 
 class LoaderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         InitializeStructures(s);
         s.giCommodity = CORN;
@@ -158,7 +161,7 @@ TEST_F(LoaderTest, UnreadableFileEndsTheProgram) {
 }
 
 class CatalogueTest : public LoaderTest {
-protected:
+  protected:
     void SetUp() override {
         LoaderTest::SetUp();
         s.gvDateBegin = Date::FromYmd(1985, 3, 4);
@@ -195,7 +198,8 @@ TEST_F(CatalogueTest, FaultyFilesAreLeftOutAndTheThirdEntryIsShown) {
     dir.Write("C____85U.PRN", kHeader + Records(5));
     dir.Write("C____86H.PRN", kHeader + Records(5));
     ASSERT_TRUE(CatalogAvailableContracts(s, shell));
-    EXPECT_EQ(shell.Texts(), std::vector<std::string>{dir.Path() + "C____85K.PRN: Data file in wrong format."});
+    EXPECT_EQ(shell.Texts(),
+              std::vector<std::string>{dir.Path() + "C____85K.PRN: Data file in wrong format."});
     EXPECT_EQ(s.giContracts, 4);
     ASSERT_EQ(shell.selectorItems.size(), 4u);
     EXPECT_EQ(shell.selectorItems[1].first, "Jul 85");

@@ -123,7 +123,9 @@ TEST(Season, LivestockProductionIsHalvedThrough1991) {
         const char* commodity;
         const char* year;
         long production;
-    } cases[] = {{"steer", "7853", 2510}, {"barrow", "7913", 2350}, {"steer", "7923", 2510},
+    } cases[] = {{"steer", "7853", 2510},
+                 {"barrow", "7913", 2350},
+                 {"steer", "7923", 2510},
                  {"barrow", "7963", 2405}};
     for (const auto& c : cases) {
         Session s = CodeWordSeason(c.commodity, c.year);
@@ -172,10 +174,11 @@ TEST(Mission, ExactText) {
     ScriptedShell shell;
     Mission(s, shell);
     ASSERT_EQ(shell.messages.size(), 1u);
-    EXPECT_EQ(shell.messages[0].text,
-              "In this simulation you will be asked to play the role of a corn producer.  \r\n\r\n"
-              "The simulation starts on March 4, 1985.  If everything goes as expected, you will be "
-              "able to market your inventory on or about October 15.");
+    EXPECT_EQ(
+        shell.messages[0].text,
+        "In this simulation you will be asked to play the role of a corn producer.  \r\n\r\n"
+        "The simulation starts on March 4, 1985.  If everything goes as expected, you will be "
+        "able to market your inventory on or about October 15.");
     EXPECT_EQ(shell.messages[0].title, "FarmRisk");
     Session h = CodeWordSeason("barrow", "7853");
     ScriptedShell hogShell;

@@ -8,13 +8,15 @@
 
 namespace {
 
-Date D(int y, unsigned m, unsigned d) { return Date::FromYmd(y, m, d); }
+Date D(int y, unsigned m, unsigned d) {
+    return Date::FromYmd(y, m, d);
+}
 
 TEST(Currency, RoundsToTenThousandthsHalfToEven) {
     struct Case {
         double in;
         std::int64_t ticks;
-    } cases[] = {{2.5025, 25025}, {0.03125, 312}, {0.09375, 938}, {-0.09375, -938},
+    } cases[] = {{2.5025, 25025},     {0.03125, 312},         {0.09375, 938}, {-0.09375, -938},
                  {1.23456789, 12346}, {220320.0, 2203200000}, {-1.5, -15000}};
     for (const auto& c : cases) EXPECT_EQ(Currency::FromDouble(c.in).Ticks(), c.ticks) << c.in;
 }
@@ -32,10 +34,10 @@ TEST(Currency, QuantityTimesPriceIsExactToTheCent) {
 }
 
 TEST(Dates, WeekdayNumbersStartOnSunday) {
-    EXPECT_EQ(D(1985, 3, 3).Weekday(), 1);  // Sunday
-    EXPECT_EQ(D(1985, 3, 4).Weekday(), 2);  // Monday
-    EXPECT_EQ(D(1985, 3, 1).Weekday(), 6);  // Friday
-    EXPECT_EQ(D(1985, 3, 2).Weekday(), 7);  // Saturday
+    EXPECT_EQ(D(1985, 3, 3).Weekday(), 1);    // Sunday
+    EXPECT_EQ(D(1985, 3, 4).Weekday(), 2);    // Monday
+    EXPECT_EQ(D(1985, 3, 1).Weekday(), 6);    // Friday
+    EXPECT_EQ(D(1985, 3, 2).Weekday(), 7);    // Saturday
     EXPECT_EQ(D(1969, 12, 28).Weekday(), 1);  // before the day count's origin
 }
 
@@ -43,11 +45,11 @@ TEST(Dates, MondayHelpers) {
     struct Case {
         Date in, next, thisMonday;
     } cases[] = {
-        {D(1985, 3, 2), D(1985, 3, 4), D(1985, 2, 25)},   // Saturday
-        {D(1985, 3, 3), D(1985, 3, 4), D(1985, 2, 25)},   // Sunday
-        {D(1985, 3, 4), D(1985, 3, 4), D(1985, 3, 4)},    // Monday
-        {D(1985, 3, 6), D(1985, 3, 11), D(1985, 3, 4)},   // Wednesday
-        {D(1985, 3, 1), D(1985, 3, 4), D(1985, 2, 25)},   // Friday
+        {D(1985, 3, 2), D(1985, 3, 4), D(1985, 2, 25)},  // Saturday
+        {D(1985, 3, 3), D(1985, 3, 4), D(1985, 2, 25)},  // Sunday
+        {D(1985, 3, 4), D(1985, 3, 4), D(1985, 3, 4)},   // Monday
+        {D(1985, 3, 6), D(1985, 3, 11), D(1985, 3, 4)},  // Wednesday
+        {D(1985, 3, 1), D(1985, 3, 4), D(1985, 2, 25)},  // Friday
     };
     for (const auto& c : cases) {
         EXPECT_EQ(MakeNextMonday(c.in), c.next) << c.in.Serial();
@@ -62,12 +64,11 @@ TEST(Dates, WorkingDaysBetween) {
         Date a, b;
         int days;
     } cases[] = {
-        {D(1985, 3, 4), D(1985, 3, 11), 5},   // Monday to next Monday
-        {D(1985, 3, 4), D(1985, 3, 8), 4},    // Monday to Friday
-        {D(1985, 3, 8), D(1985, 3, 11), 1},   // Friday to Monday
-        {D(1985, 3, 11), D(1985, 3, 4), 5},   // either order
-        {D(1985, 3, 4), D(1985, 3, 4), 0},
-        {D(1984, 12, 24), D(1985, 3, 4), 50},  // ten weeks
+        {D(1985, 3, 4), D(1985, 3, 11), 5},  // Monday to next Monday
+        {D(1985, 3, 4), D(1985, 3, 8), 4},   // Monday to Friday
+        {D(1985, 3, 8), D(1985, 3, 11), 1},  // Friday to Monday
+        {D(1985, 3, 11), D(1985, 3, 4), 5},  // either order
+        {D(1985, 3, 4), D(1985, 3, 4), 0},  {D(1984, 12, 24), D(1985, 3, 4), 50},  // ten weeks
     };
     for (const auto& c : cases) EXPECT_EQ(WorkingDaysBetween(c.a, c.b), c.days);
 }

@@ -6,7 +6,7 @@
 #include "core/shell.h"
 
 class FuzzShell : public Shell {
-public:
+  public:
     bool answerYes = false;
     int messages = 0;
     NullCanvas canvas;

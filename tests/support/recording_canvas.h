@@ -7,7 +7,7 @@
 #include "core/canvas.h"
 
 class RecordingCanvas : public NullCanvas {
-public:
+  public:
     using NullCanvas::NullCanvas;
     struct Item {
         char kind;  // 'L' line, 'R' rect, 'F' filled rect, 'X' xor rect, 'T' text

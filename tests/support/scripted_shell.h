@@ -20,7 +20,7 @@ struct RecordedMessage {
 };
 
 class ScriptedShell : public Shell {
-public:
+  public:
     // Answers for Yes/No questions, used in order. A question with no queued answer fails the test.
     std::deque<MsgAnswer> answers;
     std::vector<RecordedMessage> messages;
@@ -54,17 +54,31 @@ public:
 
     MsgAnswer Message(const std::string& text, MsgIcon icon, MsgButtons buttons,
                       MsgAnswer defaultButton, const std::string& title) override;
-    void ShowIntroduction() override { if (onIntroduction) onIntroduction(); }
-    void ShowLogin() override { if (onLogin) onLogin(); }
-    void ShowCommodityChoice() override { if (onCommodityChoice) onCommodityChoice(); }
+    void ShowIntroduction() override {
+        if (onIntroduction) onIntroduction();
+    }
+    void ShowLogin() override {
+        if (onLogin) onLogin();
+    }
+    void ShowCommodityChoice() override {
+        if (onCommodityChoice) onCommodityChoice();
+    }
     void ShowAccountWindow(bool withLiquidate) override {
         ++accountWindowOpened;
         if (onAccountWindow) onAccountWindow(withLiquidate);
     }
-    void ShowTradingLog() override { if (onTradingLog) onTradingLog(); }
-    void ShowOrderForm() override { if (onOrderForm) onOrderForm(); }
-    void ShowFinancialPosition() override { if (onFinancialPosition) onFinancialPosition(); }
-    void ShowPrintOptions() override { if (onPrintOptions) onPrintOptions(); }
+    void ShowTradingLog() override {
+        if (onTradingLog) onTradingLog();
+    }
+    void ShowOrderForm() override {
+        if (onOrderForm) onOrderForm();
+    }
+    void ShowFinancialPosition() override {
+        if (onFinancialPosition) onFinancialPosition();
+    }
+    void ShowPrintOptions() override {
+        if (onPrintOptions) onPrintOptions();
+    }
     void ShowReportWindow(const std::string& text, const std::string& previous) override {
         ++reportWindowShown;
         reportText = text;

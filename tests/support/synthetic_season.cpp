@@ -26,7 +26,8 @@ void WriteSyntheticSeason(const std::string& dir, int commodity, int year,
     static const char* const kMonths[] = {"", "HKNUZ", "FHKNQUX", "HKNUZ", "GJMQVZ", "GJMNQVZ"};
     const std::string listed = kMonths[commodity];
     for (const auto& entry : CatalogFileNames(s)) {
-        if (listed.find(s.gtMonth[static_cast<size_t>(entry.month)].sCode) == std::string::npos) continue;
+        if (listed.find(s.gtMonth[static_cast<size_t>(entry.month)].sCode) == std::string::npos)
+            continue;
         Date last = Date::FromYmd(1900 + entry.yy, static_cast<unsigned>(entry.month), 14);
         while (!last.IsWeekday()) last = last - 1;
         std::ofstream out(dir + entry.name, std::ios::binary);

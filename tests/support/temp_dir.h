@@ -7,7 +7,7 @@
 #include <string>
 
 class TempDir {
-public:
+  public:
     TempDir() {
         std::random_device rd;
         path_ = std::filesystem::temp_directory_path() /
@@ -29,6 +29,6 @@ public:
         return full;
     }
 
-private:
+  private:
     std::filesystem::path path_;
 };
