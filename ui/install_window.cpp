@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
@@ -110,8 +111,9 @@ bool InstallDataFiles(const std::string& dataPath, QWidget* mainWindow,
                       const InstallerCommand& command) {
     QString directory = QString::fromStdString(dataPath);
     if (!directory.endsWith('/')) directory += '/';
-    QDir().mkpath(directory);  // a missing data directory is filled by the installer
-    QDir::setCurrent(directory);
+    // A missing data directory is made here and filled by the installer. The working directory is
+    // left alone: a data directory given relative to it must keep meaning the same place.
+    QDir().mkpath(directory);
     if (CountDataFiles(directory) >= INSTALLED_FILE_COUNT) return true;
 
     InstallWindow window(directory, mainWindow);
@@ -121,7 +123,8 @@ bool InstallDataFiles(const std::string& dataPath, QWidget* mainWindow,
     // The installer is a separate program; FarmRisk goes on counting files while it works.
     auto* installer = new QProcess(QCoreApplication::instance());
     QObject::connect(installer, &QProcess::finished, installer, &QObject::deleteLater);
-    installer->start(command.program, command.arguments + QStringList{directory});
+    installer->start(command.program,
+                     command.arguments + QStringList{QFileInfo(directory).absoluteFilePath()});
     QPointer<QProcess> running(installer);
     const auto installerRunning = [&running] {
         return running && running->state() != QProcess::NotRunning;

@@ -46,27 +46,29 @@ MarketPanelWidget::MarketPanelWidget(QWidget* parent) : QFrame(parent) {
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(2);
     static const QColor kBlack(0, 0, 0), kRed(255, 0, 0), kBlue(0, 0, 255), kPurple(128, 0, 128);
-    lblOpen_ = AddRow(grid, 0, "Open", "lblOpen", nullptr);
-    lblHigh_ = AddRow(grid, 1, "High", "lblHigh", nullptr);
-    lblLow_ = AddRow(grid, 2, "Low", "lblLow", nullptr);
-    lblClose_ = AddRow(grid, 3, "Close", "lblClose", &kBlack);
-    lblCash_ = AddRow(grid, 4, "Cash", "lblCash", &kRed);
-    lblVolume_ = AddRow(grid, 5, "Vol.", "lblVolume", &kBlue);
-    lblOpenInterest_ = AddRow(grid, 6, "O.I.", "lblOpenInterest", &kPurple);
+    lblOpen_ = AddRow(grid, 0, "Open", "lblOpen", nullptr, true);
+    lblHigh_ = AddRow(grid, 1, "High", "lblHigh", nullptr, true);
+    lblLow_ = AddRow(grid, 2, "Low", "lblLow", nullptr, true);
+    lblClose_ = AddRow(grid, 3, "Close", "lblClose", &kBlack, true);
+    lblCash_ = AddRow(grid, 4, "Cash", "lblCash", &kRed, true);
+    lblVolume_ = AddRow(grid, 5, "Vol.", "lblVolume", &kBlue, false);
+    lblOpenInterest_ = AddRow(grid, 6, "O.I.", "lblOpenInterest", &kPurple, false);
     layout->addLayout(grid);
     layout->addWidget(SeparatorLine(this));
     layout->addStretch(1);
 }
 
 QLabel* MarketPanelWidget::AddRow(QGridLayout* grid, int row, const char* caption, const char* name,
-                                  const QColor* colour) {
+                                  const QColor* colour, bool price) {
     auto* captionLabel = new QLabel(caption, this);
     auto* value = new QLabel("0", this);
     value->setObjectName(name);
-    value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    // Grain prices end in a quarter-cent sign or two blanks: a fixed-pitch font keeps the cents of
-    // every row in one column.
-    value->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    // Prices end in a quarter-cent sign or in two pad blanks: in a fixed-pitch font and aligned
+    // to the left their cents stand in one column. Counts are aligned to the right.
+    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    value->setFont(fixed);
+    value->setAlignment((price ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+    value->setFixedWidth(QFontMetrics(fixed).horizontalAdvance("0000000") + 2);
     if (colour) {
         for (QLabel* l : {captionLabel, value}) {
             QPalette pal = l->palette();
@@ -75,7 +77,7 @@ QLabel* MarketPanelWidget::AddRow(QGridLayout* grid, int row, const char* captio
         }
     }
     grid->addWidget(captionLabel, row, 0);
-    grid->addWidget(value, row, 1);
+    grid->addWidget(value, row, 1, Qt::AlignRight);
     return value;
 }
 

@@ -1,0 +1,33 @@
+#pragma once
+// Registration of the Qt Test classes of the one test_ui executable, and the helpers every
+// session test shares: a code-word start-up on the bundled data set.
+
+#include <QObject>
+#include <QString>
+#include <functional>
+
+#include "modal_driver.h"
+
+class MainWindow;
+
+bool RegisterUiTest(const char* name, std::function<QObject*()> make);
+#define REGISTER_UI_TEST(Class) \
+    static const bool registered_##Class = RegisterUiTest(#Class, [] { return new Class; })
+
+inline const char* kDataDir = FARMRISK_DATA_DIR;
+
+// Queues the introduction, the login with the given names and the mission text.
+void ScriptStartUp(ModalDriver& driver, const QString& first, const QString& last);
+// Starts the program on the bundled data with a fixed seed; true when the first day is on display.
+bool StartProgram(MainWindow& window, std::uint64_t seed = 7);
+// Both: a corn season of 1985 ("kernel", "7853") on its first day.
+bool StartCorn85(MainWindow& window, ModalDriver& driver);
+
+// Clicks a widget of the main window by object name, as the player does.
+void ClickMain(MainWindow& window, const char* objectName);
+
+#define VERIFY_DRIVER(driver)                                                                \
+    do {                                                                                     \
+        QVERIFY2((driver).Failures().isEmpty(), qPrintable((driver).Failures().join("\n"))); \
+        QVERIFY2((driver).Done(), "a scripted window never appeared");                       \
+    } while (0)

@@ -1,0 +1,78 @@
+// test_ui [TestClass [QTest arguments]]: runs one test class, or all of them.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QTest>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "core/session_state.h"
+#include "core/startup.h"
+#include "qt_test_support.h"
+#include "ui/main_window.h"
+
+namespace {
+std::map<std::string, std::function<QObject*()>>& Registry() {
+    static std::map<std::string, std::function<QObject*()>> registry;
+    return registry;
+}
+}  // namespace
+
+bool RegisterUiTest(const char* name, std::function<QObject*()> make) {
+    Registry()[name] = std::move(make);
+    return true;
+}
+
+void ScriptStartUp(ModalDriver& driver, const QString& first, const QString& last) {
+    driver.Dialog("frmIntro", [](QWidget* w) { ClickButton(w, "cmdContinue"); });
+    driver.Dialog("frmLogin", [first, last](QWidget* w) {
+        TypeInto(w, "txtFirstName", first);
+        TypeInto(w, "txtLastName", last);
+        ClickButton(w, "cmdOK");
+    });
+}
+
+bool StartProgram(MainWindow& window, std::uint64_t seed) {
+    window.show();
+    return window.Start({kDataDir}, QDir::currentPath().toStdString(), seed) == -1;
+}
+
+bool StartCorn85(MainWindow& window, ModalDriver& driver) {
+    ScriptStartUp(driver, "kernel", "7853");
+    driver.Message("play the role of a corn producer");
+    return StartProgram(window);
+}
+
+void ClickMain(MainWindow& window, const char* objectName) {
+    if (auto* b = window.findChild<QAbstractButton*>(objectName)) {
+        QTest::mouseClick(b, Qt::LeftButton);
+    } else {
+        qWarning("no button %s in the main window", objectName);
+    }
+}
+
+namespace {
+QtMessageHandler gStandardHandler = nullptr;
+// The offscreen platform has no window manager; its notices about that say nothing about FarmRisk.
+void QuietOffscreenNotices(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (text.startsWith("This plugin does not support")) return;
+    if (gStandardHandler) gStandardHandler(type, context, text);
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    gStandardHandler = qInstallMessageHandler(QuietOffscreenNotices);
+    QApplication app(argc, argv);
+    QStringList args = QCoreApplication::arguments();
+    QString only;
+    if (args.size() > 1 && !args[1].startsWith('-')) only = args.takeAt(1);
+    int failures = 0;
+    for (const auto& [name, make] : Registry()) {
+        if (!only.isEmpty() && only != QString::fromStdString(name)) continue;
+        std::unique_ptr<QObject> test(make());
+        failures += QTest::qExec(test.get(), args);
+    }
+    return failures == 0 ? 0 : 1;
+}

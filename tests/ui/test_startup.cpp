@@ -1,0 +1,131 @@
+// The start-up as a student meets it: introduction and credits, the login with its refusal, the
+// commodity choice, the title picture until the reveal timer shows the graph and panels.
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTest>
+
+#include "core/session_state.h"
+#include "qt_test_support.h"
+#include "ui/graph_widget.h"
+#include "ui/intro_dialog.h"
+#include "ui/main_window.h"
+
+class StartUpTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void codeWordLoginReachesTheFirstDay();
+    void emptyNamesAreRefusedUntilTyped();
+    void commodityDialogDrawsALivestockSeason();
+    void creditsAreShownFromTheIntroduction();
+};
+
+void StartUpTest::codeWordLoginReachesTheFirstDay() {
+    Session s;
+    MainWindow w(s);
+    ModalDriver d;
+    QVERIFY(StartCorn85(w, d));
+    VERIFY_DRIVER(d);
+
+    QCOMPARE(s.giCommodity, int(CORN));
+    QCOMPARE(s.gsFirstName, std::string("kernel"));
+    QCOMPARE(s.gvDateLatest, Date::FromYmd(1985, 3, 4));
+    QCOMPARE(w.findChild<QLabel*>("lblDate")->text(), QString("Mon 3/4/85"));
+    // The loader shows the third contract of the catalogue; the selector lists them all.
+    QComboBox* selector = w.ContractSelector();
+    QCOMPARE(selector->count(), s.giContracts);
+    QCOMPARE(selector->currentIndex(), 2);
+    QCOMPARE(selector->currentText().toStdString(), s.gtContract[2].sDescription);
+    QVERIFY(s.giDayLatest > 0);
+    const tPrice& q = s.gtPrice[2][static_cast<size_t>(s.giDayLatest)];
+    QCOMPARE(w.findChild<QLabel*>("lblVolume")->text(), QString::number(q.lVolume));
+    QCOMPARE(w.GraphScrollBar()->maximum(), s.giScrollMax);
+    QCOMPARE(w.GraphScrollBar()->value(), s.giScrollPosition);
+
+    // Only the title picture shows until the reveal timer's first tick.
+    QVERIFY(!w.Graph()->isVisible());
+    QVERIFY(!w.findChild<QWidget*>("pnlTop")->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(w.Graph()->isVisible(), 4000);
+    for (const char* name : {"pnlTop", "pnlMiddle", "pnlBottom", "scrGraph"}) {
+        QVERIFY2(w.findChild<QWidget*>(name)->isVisible(), name);
+    }
+}
+
+void StartUpTest::emptyNamesAreRefusedUntilTyped() {
+    Session s;
+    MainWindow w(s);
+    ModalDriver d;
+    d.Dialog("frmIntro", [](QWidget* intro) { ClickButton(intro, "cmdContinue"); });
+    d.Dialog("frmLogin", [](QWidget* login) {
+        ClickButton(login, "cmdOK");  // nothing typed
+        TypeInto(login, "txtFirstName", "kernel");
+        ClickButton(login, "cmdOK");  // still no last name
+        // A middle initial is optional, and its box takes one letter only.
+        TypeInto(login, "txtMiddleInitial", "QX");
+        TypeInto(login, "txtLastName", "Doe");
+        ClickButton(login, "cmdOK");
+    });
+    d.Message("You must enter your name.", QMessageBox::Ok, [](QMessageBox* box) {
+        QCOMPARE(box->icon(), QMessageBox::Critical);
+        QCOMPARE(box->windowTitle(), QString("FarmRisk"));
+    });
+    d.Message("You must enter your name.");
+    d.Message("play the role of a corn producer");
+    QVERIFY(StartProgram(w));
+    VERIFY_DRIVER(d);
+    QCOMPARE(s.gsMiddleInitial, std::string("Q"));
+    QCOMPARE(s.gsLastName, std::string("Doe"));
+}
+
+void StartUpTest::commodityDialogDrawsALivestockSeason() {
+    Session s;
+    MainWindow w(s);
+    ModalDriver d;
+    d.SetAutoAcknowledge(true);
+    ScriptStartUp(d, "Pat", "Doe");
+    d.Dialog("frmCommodity", [&s](QWidget* dialog) {
+        auto* grain = dialog->findChild<QRadioButton*>("optGrain");
+        QVERIFY(grain->isChecked());
+        QCOMPARE(s.giButton, 1);
+        QTest::mouseClick(dialog->findChild<QRadioButton*>("optLivestock"), Qt::LeftButton);
+        QCOMPARE(s.giButton, 2);
+        ClickButton(dialog, "cmdOK");
+    });
+    QVERIFY(StartProgram(w));
+    VERIFY_DRIVER(d);
+    QVERIFY(s.giCommodity == LIVE_CATTLE || s.giCommodity == LIVE_HOGS);
+    QVERIFY(d.Seen().last().contains(s.giCommodity == LIVE_CATTLE ? "cattle producer"
+                                                                  : "hog producer"));
+}
+
+void StartUpTest::creditsAreShownFromTheIntroduction() {
+    Session s;
+    MainWindow w(s);
+    ModalDriver d;
+    d.Dialog("frmIntro", [](QWidget* intro) {
+        // Enter presses the default button, which is the credits.
+        QTest::keyClick(intro, Qt::Key_Return);
+        ClickButton(intro, "cmdContinue");
+    });
+    d.Message("Programming", QMessageBox::Ok, [](QMessageBox* box) {
+        QCOMPARE(box->windowTitle(), QString(kCreditsTitle));
+        // Blocks are separated by a blank line; no carriage returns reach the screen.
+        QVERIFY(box->text().contains("\n\nDesign\n"));
+        QVERIFY(!box->text().contains('\r'));
+    });
+    d.Dialog("frmLogin", [](QWidget* login) {
+        TypeInto(login, "txtFirstName", "kernel");
+        TypeInto(login, "txtLastName", "7853");
+        ClickButton(login, "cmdOK");
+    });
+    d.Message("play the role of a corn producer");
+    QVERIFY(StartProgram(w));
+    VERIFY_DRIVER(d);
+}
+
+REGISTER_UI_TEST(StartUpTest);
+#include "test_startup.moc"
