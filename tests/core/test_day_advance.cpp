@@ -290,3 +290,23 @@ TEST_F(SeasonTest, ExitDialogueBeforeAndAfterTheSale) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SeasonTest, FromFourMonthsAfterTheReadyDayTheSaleIsNotAskedFor) {
+    Start(CORN, "kernel", "7853", 1985);
+    ShowContractThrough(Date::FromYmd(1985, 11, 1));
+    AdvanceTo(Date::FromYmd(1985, 10, 21));
+    ShowContractThrough(Date::FromYmd(1986, 3, 1));
+    AdvanceTo(Date::FromYmd(1986, 2, 27));  // the 20th of October plus four months and a week
+    shell.messages.clear();
+    MarketInventory(s, shell);
+    ASSERT_EQ(shell.messages.size(), 2u);
+    EXPECT_EQ(shell.messages[0].text.rfind("Your inventory will be sold at the cash price of $", 0),
+              0u);
+    EXPECT_EQ(shell.messages[0].buttons, MsgButtons::Ok);
+    EXPECT_EQ(s.giMarketed, 1);
+    EXPECT_EQ(s.glProduction, 0);
+}
+
+}  // namespace
