@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QTest>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "core/session_state.h"
 #include "core/startup.h"
 #include "qt_test_support.h"
+#include "ui/data_installer.h"
 #include "ui/main_window.h"
 
 namespace {
@@ -63,6 +65,8 @@ void QuietOffscreenNotices(QtMsgType type, const QMessageLogContext& context, co
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The installation check starts the running program as the installer; a test program is not one.
+    if (argc > 1 && std::strcmp(argv[1], kInstallDataOption) == 0) return 2;
     gStandardHandler = qInstallMessageHandler(QuietOffscreenNotices);
     QApplication app(argc, argv);
     QStringList args = QCoreApplication::arguments();
