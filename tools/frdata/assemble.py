@@ -134,6 +134,7 @@ def synthetic_nearby(com, src, cal, real, market, log):
             monthly.setdefault((day.year, day.month), []).append(v)
     ratios = sorted((sum(v) / len(v)) / (wb[k] * per_bu) for k, v in monthly.items() if k in wb)
     ratio = ratios[len(ratios) // 2]
+    market.notes["wb_ratio"] = (ratio, len(ratios), first_real)
     log("  %s: futures / World Bank export price, median over %d months: %.3f" % (
         com.name, len(ratios), ratio))
     nodes = []
@@ -209,6 +210,7 @@ def finish_quotes(com, market, contracts, log):
                 o, h, l, c, v, oi = series.front[b]
                 ratios.append((h - l) / (c * math.sqrt(var)))
     range_per_sigma = median(ratios)
+    market.notes["activity"] = (peaks, turnover, range_per_sigma)
     log("  %s: daily range %.2f times the daily volatility" % (com.name, range_per_sigma))
     for c in contracts.values():
         model_ohlc(com, c, real.get(c.key), range_per_sigma)

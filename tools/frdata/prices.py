@@ -76,6 +76,7 @@ class Market:
         self._donors = None
         self.sigma = None
         self.kappa = 0.0
+        self.notes = {}
 
     # --- calendar helpers -------------------------------------------------------------------
     def expiry_of(self, key):
