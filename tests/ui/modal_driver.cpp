@@ -6,12 +6,24 @@
 #include <QLineEdit>
 #include <QTest>
 
+namespace {
+QtMessageHandler gTestHandler = nullptr;
+// The offscreen platform has no window manager; its notices about that say nothing about FarmRisk.
+void QuietOffscreenNotices(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (text.startsWith("This plugin does not support")) return;
+    if (gTestHandler) gTestHandler(type, context, text);
+}
+}  // namespace
+
 ModalDriver::ModalDriver() {
+    gTestHandler = qInstallMessageHandler(QuietOffscreenNotices);
     connect(&timer_, &QTimer::timeout, this, &ModalDriver::Poll);
     timer_.start(5);
 }
 
-ModalDriver::~ModalDriver() = default;
+ModalDriver::~ModalDriver() {
+    qInstallMessageHandler(gTestHandler);
+}
 
 ModalDriver& ModalDriver::Dialog(const QString& objectName, std::function<void(QWidget*)> act) {
     steps_.push_back({objectName, {}, QMessageBox::NoButton, std::move(act), {}});

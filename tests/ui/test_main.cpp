@@ -55,19 +55,10 @@ void ClickMain(MainWindow& window, const char* objectName) {
     }
 }
 
-namespace {
-QtMessageHandler gStandardHandler = nullptr;
-// The offscreen platform has no window manager; its notices about that say nothing about FarmRisk.
-void QuietOffscreenNotices(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (text.startsWith("This plugin does not support")) return;
-    if (gStandardHandler) gStandardHandler(type, context, text);
-}
-}  // namespace
-
 int main(int argc, char** argv) {
-    // The installation check starts the running program as the installer; a test program is not one.
+    // The installation check starts the running program as the installer; a test program is not
+    // one.
     if (argc > 1 && std::strcmp(argv[1], kInstallDataOption) == 0) return 2;
-    gStandardHandler = qInstallMessageHandler(QuietOffscreenNotices);
     QApplication app(argc, argv);
     QStringList args = QCoreApplication::arguments();
     QString only;
