@@ -3,9 +3,9 @@
 
     python3 tools/build_data.py [--sources DIR] [--out DIR] [--quiet]
 
-Reads the public source files in ../shared/market-sources (relative to the repository root; see
-PROVENANCE.md there) and writes one file per futures contract month, one per market report issue, the
-historical summaries, the help text frhelp5.ans and README.md. The same sources always give
+Reads the public source files in ../shared/market-sources (relative to the repository root;
+see PROVENANCE.md there) and writes one file per futures contract month, one per market report
+issue, the historical summaries, the help text frhelp5.ans and README.md. The same sources always give
 byte-identical files. Only the Python standard library is used.
 
 When writing into the repository's own data/ directory the builder also writes the number of files
@@ -26,7 +26,7 @@ from frdata import output  # noqa: E402
 def main(argv=None):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--sources", default=os.path.join(ROOT, "..", "shared", "market-sources"),
-                        help="folder of the public source files (default: ../shared/market-sources)")
+                        help="public source files (default: ../shared/market-sources)")
     parser.add_argument("--out", default=os.path.join(ROOT, "data"),
                         help="folder to write the data set into (default: data/ of the repository)")
     parser.add_argument("--quiet", action="store_true", help="print only the file count")

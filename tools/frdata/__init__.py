@@ -1,1 +1,1 @@
-"""Builds the FarmRisk market data set (contract files, report texts, help text) from public sources."""
+"""Builds the FarmRisk market data set (contract files, reports, help text) from public sources."""

@@ -41,9 +41,9 @@ def last_trading_day(commodity, calendar, year, month):
 
     Grain (Chicago Board of Trade, 1980-1998): the seventh business day before the last business day
     of the delivery month, i.e. its eighth-last trading day.
-    Live cattle and live hogs (Chicago Mercantile Exchange): to the 1990 contracts, the 20th calendar
-    day of the delivery month, or the trading day before it when the exchange is closed that day; from
-    the February 1991 contract, the fifth business day before the last business day of the month.
+    Live cattle and live hogs (Chicago Mercantile Exchange): to the 1990 contracts, the 20th
+    calendar day of the delivery month, or the trading day before it when the exchange is closed
+    that day; from the February 1991 contract, the fifth business day before the last business day of the month.
     """
     days = calendar.month_days(year, month)
     if commodity.grain:

@@ -1,12 +1,8 @@
-"""The five markets of the program: contract months, seasons, units and the exchange rules of the era."""
+"""The five markets of the program: contract months, seasons, units and exchange rules."""
 
 MONTH_CODES = "FGHJKMNQUVXZ"
 MONTH_NAMES = ["January", "February", "March", "April", "May", "June", "July", "August",
                "September", "October", "November", "December"]
-
-
-def month_of(code):
-    return MONTH_CODES.index(code) + 1
 
 
 class Commodity:
@@ -41,41 +37,38 @@ class Commodity:
             need.update(self.season_months(season))
         return sorted(need)
 
-    def to_units(self, value):
-        """A quote in the file's unit (cents per bushel, dollars per cwt) as integer price units."""
-        return int(round(value * self.scale))
-
     def fmt(self, units):
         return ("%." + str(self.decimals) + "f") % (units / self.scale)
 
 
-# Prices are held as integers: grain in hundredths of a cent per bushel, livestock in thousandths of a
-# dollar per hundredweight. `tick` is the minimum price move in those units; `daily_limit` the
-# exchange's normal daily price limit of the 1980s and early 1990s and `limit` the expanded limit,
-# in the same units: a modelled day never moves more than the normal limit.
+# Prices are held as integers: grain in hundredths of a cent per bushel, livestock in thousandths of
+# a dollar per hundredweight (`scale` units to the file's unit, written with `decimals` places).
+# `tick` is the minimum price move and `daily_limit` the exchange's normal daily price limit of the
+# 1980s and early 1990s, both in those units: a modelled day never moves more than the limit.
+# `pst` and `quantiacs` name the source files, `qcycle` the months the front-month source rolls
+# through and `qfirst` the contract it holds on its first day. A contract is listed `list_months`
+# before its delivery month unless a source shows it earlier; `spread_vol` is the daily step of a
+# modelled contract's own spread; `wb` the World Bank column of the commodity.
+_GRAIN = dict(exchange="CBOT", scale=100, decimals=2, tick=25, qdivisor=50, qfirst=(1990, 3),
+              list_months=12, seasons=range(1980, 1996))
+_LIVESTOCK = dict(exchange="CME", scale=1000, decimals=3, tick=25, daily_limit=1500, qdivisor=400,
+                  qfirst=(1990, 2), list_months=11, start_month=2, catalogue_years=1,
+                  seasons=range(1980, 1997), wb=None)
+
 COMMODITIES = [
-    Commodity(key="C", name="Corn", symbol="C", exchange="CBOT", months="HKNUZ", start_month=3,
-              catalogue_years=1, seasons=range(1980, 1996), scale=100, decimals=2, tick=25,
-              daily_limit=1000, limit=1500, unit="cents per bushel", pst="CORN", quantiacs="C", qcycle="HKNUZ",
-              qdivisor=50, qfirst=(1990, 3), list_months=12, spread_vol=0.0022, wb="MAIZE"),
-    Commodity(key="S", name="Soybeans", symbol="S", exchange="CBOT", months="FHKNQUX", start_month=3,
-              catalogue_years=1, seasons=range(1980, 1996), scale=100, decimals=2, tick=25,
-              daily_limit=3000, limit=4500, unit="cents per bushel", pst="SOYBEAN", quantiacs="S", qcycle="FHKNQX",
-              qdivisor=50, qfirst=(1990, 3), list_months=12, spread_vol=0.0022, wb="SOYBEANS"),
-    Commodity(key="W", name="Wheat", symbol="W", exchange="CBOT", months="HKNUZ", start_month=9,
-              catalogue_years=2, seasons=range(1980, 1996), scale=100, decimals=2, tick=25,
-              daily_limit=2000, limit=3000, unit="cents per bushel", pst="WHEAT", quantiacs="W", qcycle="HKNUZ",
-              qdivisor=50, qfirst=(1990, 3), list_months=12, spread_vol=0.0025, wb="WHEAT_US_SRW"),
-    Commodity(key="LC", name="Live Cattle", symbol="LC", exchange="CME", months="GJMQVZ",
-              start_month=2, catalogue_years=1, seasons=range(1980, 1997), scale=1000, decimals=3,
-              tick=25, daily_limit=1500, limit=2250, unit="dollars per cwt", pst="LIVECOW", quantiacs="LC",
-              qcycle="GJMQVZ", qdivisor=400, qfirst=(1990, 2), list_months=11, spread_vol=0.0030,
-              wb=None),
-    Commodity(key="LH", name="Live Hogs", symbol="LH", exchange="CME", months="GJMNQVZ",
-              start_month=2, catalogue_years=1, seasons=range(1980, 1997), scale=1000, decimals=3,
-              tick=25, daily_limit=1500, limit=2250, unit="dollars per cwt", pst="LEANHOG", quantiacs="LN",
-              qcycle="GJMNQVZ", qdivisor=400, qfirst=(1990, 2), list_months=11, spread_vol=0.0035,
-              wb=None),
+    Commodity(key="C", name="Corn", symbol="C", months="HKNUZ", start_month=3, catalogue_years=1,
+              daily_limit=1000, pst="CORN", quantiacs="C", qcycle="HKNUZ", spread_vol=0.0022,
+              wb="MAIZE", **_GRAIN),
+    Commodity(key="S", name="Soybeans", symbol="S", months="FHKNQUX", start_month=3,
+              catalogue_years=1, daily_limit=3000, pst="SOYBEAN", quantiacs="S", qcycle="FHKNQX",
+              spread_vol=0.0022, wb="SOYBEANS", **_GRAIN),
+    Commodity(key="W", name="Wheat", symbol="W", months="HKNUZ", start_month=9, catalogue_years=2,
+              daily_limit=2000, pst="WHEAT", quantiacs="W", qcycle="HKNUZ", spread_vol=0.0025,
+              wb="WHEAT_US_SRW", **_GRAIN),
+    Commodity(key="LC", name="Live Cattle", symbol="LC", months="GJMQVZ", pst="LIVECOW",
+              quantiacs="LC", qcycle="GJMQVZ", spread_vol=0.0030, **_LIVESTOCK),
+    Commodity(key="LH", name="Live Hogs", symbol="LH", months="GJMNQVZ", pst="LEANHOG",
+              quantiacs="LN", qcycle="GJMNQVZ", spread_vol=0.0035, **_LIVESTOCK),
 ]
 
 BY_KEY = {c.key: c for c in COMMODITIES}

@@ -55,9 +55,9 @@ def build(source_folder, out, log=print):
 
 def write_count_header(path, count):
     text = ("#pragma once\n"
-            "// Number of files in the data directory when the market data set is fully installed:\n"
-            "// every contract file, every report text, the help text and the README. Written by\n"
-            "// tools/build_data.py; the data tests check it against data/.\n"
+            "// Number of files in the data directory when the market data set is fully\n"
+            "// installed: every contract file, every report text, the help text and the README.\n"
+            "// Written by tools/build_data.py; the data tests check it against data/.\n"
             "\n"
             "constexpr int INSTALLED_FILE_COUNT = %d;\n" % count)
     old = None

@@ -36,8 +36,8 @@ class RealSeries:
     def __init__(self, contract):
         self.contract = contract
         self.settle = {}       # date -> price units
-        self.front = {}        # date -> (open, high, low, close, volume, oi), quantiacs front contract
-        self.level_ok = True   # False for lean-hog contracts: their moves are used, not their levels
+        self.front = {}        # date -> (open, high, low, close, volume, oi) of the front month
+        self.level_ok = True   # False for lean-hog contracts: their moves count, not their levels
 
 
 class Contract:
@@ -363,12 +363,6 @@ class Market:
         gap, i, k, units, e = best
         value = math.log(units) + self.structural_spread(k, e, key, expiry)
         return i, value, "from %s on %s" % (self.com.contract_file(*k), days[i])
-
-    def build(self, keys):
-        self.estimate_spreads()
-        for key in keys:
-            self.contracts[key] = self.build_contract(key)
-        return self.contracts
 
 
 def distance_to_points(points, n):

@@ -121,8 +121,8 @@ def readme(src, markets, count):
     add("")
     add("- Corn, soybeans, wheat (Chicago Board of Trade): the seventh business day before the "
         "last business day of the delivery month (the eighth-last trading day of the month). "
-        "This is the day on which the September contracts end in the daily settlements of every "
-        "year 1980-1998. Examples: %s." % expiry_examples(COMMODITIES[0], markets["C"]))
+        "The September corn and wheat contracts end on exactly this day in the daily settlements "
+        "of every year 1980-1998. Examples: %s." % expiry_examples(COMMODITIES[0], markets["C"]))
     add("- Live cattle and live hogs (Chicago Mercantile Exchange): up to the 1990 contracts, the "
         "20th calendar day of the delivery month, or the trading day before it when the exchange "
         "is closed that day; from the February 1991 contract on, the fifth business day before "
@@ -202,7 +202,8 @@ def readme(src, markets, count):
         "by nearness, or the nearest one. Days of the front-month source on which it rolls from "
         "one contract to the next are left out, as that source marks some rolls wrongly (the "
         "builder follows the contract cycle instead; corrections made: %s)." %
-        "; ".join("%s %s" % (com.name, ", ".join(d.isoformat() for d, _, _ in src.corrections[com.key]))
+        "; ".join("%s %s" % (com.name, ", ".join(d.isoformat()
+                                                  for d, _, _ in src.corrections[com.key]))
                   for com in COMMODITIES if src.corrections[com.key]))
     add("- Where a contract has real settlements its path is pinned to them; between two real "
         "stretches the difference between the modelled path and the next real settlement is "

@@ -8,14 +8,12 @@ settlements of the nearby futures the trading day before and the day of the issu
 text lies after its issue date, so reading a report never shows the player the future.
 """
 
-import bisect
 import datetime as dt
 import textwrap
 
-from .commodities import BY_KEY, MONTH_CODES, MONTH_NAMES
+from .commodities import BY_KEY, MONTH_NAMES
 from .schedules import (CROP_PREFIX, DEFAULT_CODE, HISTORY_PREFIX, HISTORY_YEARS,
                         LIVESTOCK_PREFIX, SCHEDULES, STOCKS_PREFIX)
-from .verify import add_months
 
 WIDTH = 72
 MON = ["Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"]
@@ -43,11 +41,16 @@ def rule():
     return "-" * WIDTH
 
 
+def quarters(cents):
+    """Whole cents and the quarter-cent fraction as written on the trading floor."""
+    whole = int(cents)
+    frac = {0: "", 25: " 1/4", 50: " 1/2", 75: " 3/4"}.get(int(round((cents - whole) * 100)), "")
+    return whole, frac
+
+
 def price_text(com, units):
     if com.grain:
-        cents = units / 100.0
-        whole = int(cents)
-        frac = {0: "", 25: " 1/4", 50: " 1/2", 75: " 3/4"}.get(int(round((cents - whole) * 100)), "")
+        whole, frac = quarters(units / 100.0)
         return "$%d.%02d%s" % (whole // 100, whole % 100, frac)
     value = units / 1000.0
     text = "%.3f" % value
@@ -62,9 +65,7 @@ def change_text(com, units):
     word = "up" if units > 0 else "down"
     units = abs(units)
     if com.grain:
-        cents = units / 100.0
-        whole = int(cents)
-        frac = {0: "", 25: " 1/4", 50: " 1/2", 75: " 3/4"}.get(int(round((cents - whole) * 100)), "")
+        whole, frac = quarters(units / 100.0)
         amount = "%d%s cent%s" % (whole, frac, "" if (whole == 1 and not frac) else "s")
         if whole == 0:
             amount = frac.strip() + " cent"
@@ -138,7 +139,8 @@ class MarketFacts:
 
 
 def market_lines(facts, day, keys=()):
-    """The nearby futures (and any further contracts) the trading day before and the day of issue."""
+    """Settlements of the nearby futures (and of further contracts) the trading day before and
+    the day of the issue."""
     com = facts.com
     before, on = facts.around(day)
     lines = []

@@ -99,14 +99,6 @@ def parse(table):
     return out
 
 
-def code_on(schedule, day):
-    code = DEFAULT_CODE
-    for issued, c in schedule:
-        if issued <= day:
-            code = c
-    return code
-
-
 SCHEDULES = {name: parse(t) for name, t in (
     ("stocks", GRAIN_STOCKS), ("crop", CROP_PRODUCTION), ("cattle", CATTLE_ON_FEED),
     ("hogs", HOGS_AND_PIGS))}

@@ -21,7 +21,7 @@ def contract_key(yyyymm):
 
 
 class Settlements:
-    """Daily settlements of single contracts: {(year, month): {date: Decimal}} in the source's unit."""
+    """Daily settlements of single contracts: {(year, month): {date: Decimal}}, source units."""
 
     def __init__(self):
         self.by_contract = {}
@@ -222,10 +222,11 @@ def _long_rows(folder, filename):
 
 
 def read_ers_wheat(folder):
-    """Wheat facts: annual production data by Jun-May marketing year, quarterly stocks, monthly prices.
+    """Wheat: annual crops by Jun-May marketing year, quarterly stocks, monthly prices.
 
-    Returns dict with 'annual' {year: {attribute: value}}, 'stocks' {(year, month): value} for 1 Jun,
-    1 Sep, 1 Dec and 1 Mar, 'farm' {(year, month): $/bu all wheat}, 'srw' {market: {(year, month): $/bu}}.
+    Returns a dict with 'annual' {year: {attribute: value}}, 'stocks' {(year, month): value} for
+    1 Jun, 1 Sep, 1 Dec and 1 Mar, 'farm' {(year, month): $/bu, all wheat} and 'srw'
+    {market: {(year, month): $/bu}}.
     """
     annual = {}
     for r in _long_rows(folder, "01_Wheat_US_Acreage_Production_Yield_and_Farm_Price.csv"):
@@ -263,6 +264,7 @@ def read_ers_wheat(folder):
         key = (start if m >= 6 else start + 1, m)
         if r["Commodity_Desc"] == "All wheat" and "farmers" in r["Attribute_Desc"]:
             farm[key] = v
-        elif r["Commodity_Desc"] == "No. 2 soft red winter" and r["Unit_Desc"] == "Dollars per bushel":
+        elif (r["Commodity_Desc"] == "No. 2 soft red winter"
+              and r["Unit_Desc"] == "Dollars per bushel"):
             srw.setdefault(r["Geography_Desc"], {})[key] = v
     return {"annual": annual, "stocks": stocks, "farm": farm, "srw": srw}

@@ -2,8 +2,6 @@
 
 import datetime as dt
 
-from .commodities import MONTH_CODES
-
 
 def add_months(day, months):
     m = day.month - 1 + months
@@ -93,6 +91,3 @@ def real_shares(com, market):
             total[2] += c.real_front[i]
     return counts, total
 
-
-def describe_contract_month(key):
-    return "%s %d" % (MONTH_CODES[key[1] - 1], key[0])
