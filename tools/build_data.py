@@ -5,8 +5,8 @@
 
 Reads the public source files in ../shared/market-sources (relative to the repository root;
 see PROVENANCE.md there) and writes one file per futures contract month, one per market report
-issue, the historical summaries, the help text frhelp5.ans and README.md. The same sources always give
-byte-identical files. Only the Python standard library is used.
+issue, the historical summaries, the help text frhelp5.ans and README.md. The same sources
+always give byte-identical files. Only the Python standard library is used.
 
 When writing into the repository's own data/ directory the builder also writes the number of files
 it made into core/installed_count.h, the count the program's installation check expects.

@@ -314,8 +314,8 @@ def cash_prices(com, src, cal, contracts, log):
     The cash price moves with the nearby futures (the first contract not yet in its delivery month)
     and is drawn each day a fifth of the way towards nearby futures plus the month's basis, so it
     carries no jump when the nearby contract changes. For corn the basis of each month is the
-    monthly Central Illinois cash price of the ERS yearbook less the month's average nearby futures; for the
-    other markets it is the typical basis above."""
+    monthly Central Illinois cash price of the ERS yearbook less the month's average nearby
+    futures; for the other markets it is the typical basis above."""
     by_exp = sorted(contracts.values(), key=lambda c: c.expiry)
     quotes = {c.key: dict(zip(c.days, c.settle)) for c in by_exp}
     first = min(c.days[0] for c in by_exp)

@@ -43,7 +43,8 @@ def last_trading_day(commodity, calendar, year, month):
     of the delivery month, i.e. its eighth-last trading day.
     Live cattle and live hogs (Chicago Mercantile Exchange): to the 1990 contracts, the 20th
     calendar day of the delivery month, or the trading day before it when the exchange is closed
-    that day; from the February 1991 contract, the fifth business day before the last business day of the month.
+    that day; from the February 1991 contract, the fifth business day before the last business
+    day of the month.
     """
     days = calendar.month_days(year, month)
     if commodity.grain:

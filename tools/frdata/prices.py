@@ -4,9 +4,9 @@ A contract's settlement on a day without a source follows the real contracts tra
 daily move is the move of the real contracts nearest to it in delivery date (weighted by how near
 they are), plus a small mean-reverting spread of its own. Where the contract has real settlements
 the path is pinned to them, and a gap between two real stretches is closed by spreading the
-difference evenly over the gap, so the modelled stretches join the real ones without a jump. A
-contract that no source ever shows gets its level from the real contracts around it on one day, using
-the typical spreads between contract months measured in the same sources.
+difference evenly over the gap, so the modelled stretches join the real ones without a jump.
+A contract that no source ever shows gets its level from the real contracts around it on one
+day, using the typical spreads between contract months measured in the same sources.
 
 All randomness is drawn from generators seeded from the contract's file name, so the same sources
 always give the same files.
