@@ -288,11 +288,11 @@ def model_activity(com, market, c, series, peak, turnover):
         after_vol = math.log(max(1, fe[4]) / max(1.0, model_vol[e]))
         for i in range(n):
             if i < s:
-                k = math.exp(-(s - i) / 30.0)
+                k = math.exp(-(s - i) / 60.0)
                 join_oi[i], join_vol[i] = before_oi * k, before_vol * k * 0.5
             elif i > e:
-                k = math.exp(-(i - e) / 10.0)
-                join_oi[i], join_vol[i] = after_oi * k, after_vol * k * 0.5
+                # after the last real day the contract keeps its real level and the modelled run-off
+                join_oi[i], join_vol[i] = after_oi, after_vol
             else:
                 # between two real front days (a skipped roll day): the nearer real values
                 j = min(front, key=lambda f: abs(f - i))
