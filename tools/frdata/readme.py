@@ -1,5 +1,7 @@
 """data/README.md: what the data set holds, where every series comes from, what is modelled."""
 
+import math
+
 from .assemble import TYPICAL_BASIS
 from .calendar_rules import last_trading_day
 from .commodities import COMMODITIES, MONTH_CODES, MONTH_NAMES
@@ -46,6 +48,21 @@ def expiry_examples(com, market):
         day = last_trading_day(com, market.cal, *key)
         out.append("%s %d: %s" % (MONTH_NAMES[key[1] - 1], key[0], day.isoformat()))
     return "; ".join(out)
+
+
+def move_sizes(market):
+    groups = ([], [], [])
+    for c in market.contracts.values():
+        for i in range(1, len(c.days)):
+            r = abs(math.log(c.settle[i] / c.settle[i - 1]))
+            both_real, both_model = c.real[i] and c.real[i - 1], not (c.real[i] or c.real[i - 1])
+            groups[0 if both_real else 1 if both_model else 2].append(r)
+    out = []
+    for g in groups:
+        g.sort()
+        out.append("%.2f / %.2f (%d)" % (100 * g[len(g) // 2], 100 * g[int(len(g) * 0.99)],
+                                         len(g)) if g else "-")
+    return out
 
 
 def readme(src, markets, count):
@@ -247,6 +264,15 @@ def readme(src, markets, count):
         "that open interest times the median ratio of volume to open interest in the source, "
         "larger on days of big moves. Next to the real front months the modelled values are "
         "joined smoothly to the real ones. Before 1990 the same scales are used.")
+    add("")
+    add("Size of the day-to-day moves of the settlement (percent, median and 99th percentile) on "
+        "days whose settlement and the day before's are both real, both modelled, and where a "
+        "modelled stretch meets a real one:")
+    add("")
+    add("| Commodity | Real to real | Modelled | Joins |")
+    add("|---|---:|---:|---:|")
+    for com in COMMODITIES:
+        add("| %s | %s |" % (com.name, " | ".join(move_sizes(markets[com.key]))))
     add("")
     add("### Cash prices")
     add("")
