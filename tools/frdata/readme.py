@@ -308,7 +308,8 @@ def readme(src, markets, count):
     add("- corn stocks on 1 March, 1 June, 1 September and 1 December (ERS Feed Grains Yearbook "
         "table 4), wheat stocks on the same dates (ERS Wheat Data, supply and disappearance); "
         "the issues of 1980-1985, whose counting dates the sources do not give, show the latest "
-        "of those quarterly figures before the issue, marked as not being the report's own;")
+        "of those quarterly figures before the issue, with the warning that the report's own "
+        "figure may differ;")
     add("- the corn crop's planted and harvested area, yield and production in the January final "
         "estimate (ERS table 1); the August to November forecasts are not in the sources, so "
         "those texts say so and show the previous crop instead;")

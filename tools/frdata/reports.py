@@ -259,9 +259,10 @@ def grain_stocks_text(com, src, facts, issued, code):
                                   "Wheat Data, supply and disappearance")))
     else:
         known = sorted(k for k in table if dt.date(k[0], k[1], 1) < issued)
-        lines.append(para("The figure of this report is not in the bundled sources, which give "
-                          "stocks only for the first day of March, June, September and December. "
-                          "The latest of those before this issue, for orientation:"))
+        lines.append(para("The figure of this report is not known from the bundled sources, "
+                          "which give stocks only for the first day of March, June, September "
+                          "and December. The latest of those before this issue, for "
+                          "orientation:"))
         if known:
             k = known[-1]
             lines.append("")
@@ -269,7 +270,8 @@ def grain_stocks_text(com, src, facts, issued, code):
                 short_date(dt.date(k[0], k[1], 1)) + ":", fmt_number(table[k])))
             lines.append("")
             lines.append(para("Source: USDA Economic Research Service yearbook tables (2019), "
-                              "estimate as later revised. It is not the figure of this report."))
+                              "estimate as later revised. The sources do not give the counting "
+                              "date of this report, so its own figure may differ."))
     lines.append("")
     lines.append("THE MARKET AROUND THE ISSUE")
     lines.extend(market_lines(facts, issued))
