@@ -205,10 +205,11 @@ QUARTER_NAMES = {12: "December 1", 3: "March 1", 6: "June 1", 9: "September 1"}
 
 
 def stocks_reference(code, issued):
-    """The day the stocks of an issue were counted, when the code says it (from 1986 on)."""
+    """The day the stocks of an issue were counted, when the code says it: from 1986 on the code's
+    letter is the month of the count; the 1980-1985 codes carry the month of issue instead."""
     mark = code[2:]
-    if mark in STOCKS_MONTH:
-        year = 1900 + int(code[:2])
+    year = 1900 + int(code[:2])
+    if year >= 1986 and mark in STOCKS_MONTH:
         return dt.date(year, STOCKS_MONTH[mark], 1)
     return None
 
