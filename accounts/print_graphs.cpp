@@ -92,7 +92,7 @@ void PrintHeading(Session& s, PrintDevice& d, const PrintGraphGeometry& g, Graph
     c.EndLine();
     c.TabItem(10, "Date: " + date);
     c.EndLine();
-    c.TabItem(10, std::string("Commodity: ") + CommodityWord(s.giCommodity));
+    c.TabItem(10, std::string("Commodity: ") + PrintedCommodityWord(s.giCommodity));
     c.EndLine();
     c.TabItem(10, "Production Amount: " + std::to_string(s.glProductionStart));
     c.EndLine();
@@ -263,12 +263,15 @@ void PrintGraphBars(const Session& s, PrintDevice& d, const PrintGraphScale& k) 
     auto volumeY = [&](long v) { return g.B - k.fVolumeScale * static_cast<float>(v); };
     d.SetColour(palette::kBlack);
     bool first = true;
+    int lastX = 0;
     Currency lastCash;
     long lastOpenInterest = 0;
     ForEachSeasonDay(s, [&](const tPrice& day) {
         const int w = WorkingDaysBetween(s.gvDateBegin, day.vDate);
         const int x = CInt(g.L + X * (w + 0.5));
-        if (!first) d.Line(x - X, k.PriceY(lastCash), x, k.PriceY(day.cCash));
+        // The cash price and open interest lines join the previous trading day, across a holiday
+        // too, so they run on without a break.
+        if (!first) d.Line(lastX, k.PriceY(lastCash), x, k.PriceY(day.cCash));
         d.Rect(x - q, k.PriceY(day.cHigh), x + q, k.PriceY(day.cLow), true);
         const double open = k.PriceY(day.cOpen);
         d.Rect(x - 1.8 * q, open, x, open + 1, true);
@@ -276,7 +279,8 @@ void PrintGraphBars(const Session& s, PrintDevice& d, const PrintGraphScale& k) 
         d.Rect(x, close, x + 1.8 * q, close + 1, true);
         d.Rect(x - q, g.B, x + q, g.B - CInt(k.fVolumeScale * static_cast<float>(day.lVolume)),
                true);
-        if (!first) d.Line(x - X, volumeY(lastOpenInterest), x, volumeY(day.lOpenInterest));
+        if (!first) d.Line(lastX, volumeY(lastOpenInterest), x, volumeY(day.lOpenInterest));
+        lastX = x;
         lastCash = day.cCash;
         lastOpenInterest = day.lOpenInterest;
         first = false;

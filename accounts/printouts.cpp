@@ -62,6 +62,19 @@ void PrintLogColumnHeadings(PrintCursor& c) {
     c.SetUnderline(false);
 }
 
+// In a face wider than the log was laid out for, the columns close up so that the last one,
+// the gain or loss, still ends on the page.
+void FitLogAcrossPage(const Session& s, PrintCursor& c) {
+    PrintDevice& d = c.Device();
+    c.SetFontSize(kLogPoints);
+    double widest = d.TextWidth("Gain/Loss");
+    for (int i = 1; i <= s.giPositions; ++i)
+        widest = std::max(widest, d.TextWidth(TradingLogPrintCells(s, i).back()));
+    constexpr int kLast = kTradingLogPrintColumns[std::size(kTradingLogPrintColumns) - 1];
+    c.SetColumnUnit((d.PageWidth() - widest) / (kLast - 1));
+    c.SetFontSize(kTextPoints);
+}
+
 }  // namespace
 
 // ---- The print window
@@ -115,7 +128,9 @@ void PrintCursor::MoveTo(double x, double y) {
 }
 
 double PrintCursor::ColumnX(int column) const {
-    return (std::max(column, 1) - 1) * d_.AverageCharWidth();
+    const double average = d_.AverageCharWidth();
+    const double unit = unit_ > 0 ? std::min(unit_, average) : average;
+    return (std::max(column, 1) - 1) * unit;
 }
 
 void PrintCursor::Tab(int column) {
@@ -172,7 +187,7 @@ std::string PrintedPlayerName(const Session& s) {
     return name + " " + s.gsLastName;
 }
 
-const char* CommodityWord(int commodity) {
+const char* PrintedCommodityWord(int commodity) {
     switch (commodity) {
         case CORN:
             return "corn";
@@ -196,7 +211,7 @@ void PrintReportHeading(const Session& s, PrintCursor& c, const std::string& tit
     c.EndLine();
     c.TabItem(60, "Date: " + LongDate(today));
     c.EndLine();
-    c.TabItem(10, std::string("Commodity: ") + CommodityWord(s.giCommodity));
+    c.TabItem(10, std::string("Commodity: ") + PrintedCommodityWord(s.giCommodity));
     c.EndLine();
     c.TabItem(10, "Production Amount: " + std::to_string(s.glProductionStart));
     c.EndLine();
@@ -245,6 +260,7 @@ void PrintTradingLog(Session& s, PrintCursor& c, Date today) {
     c.SetFontSize(kTextPoints);
     c.NewPage();
     PrintReportHeading(s, c, kTradingLogTitle, today);
+    FitLogAcrossPage(s, c);
     PrintLogColumnHeadings(c);
     // A log longer than the page goes on with the column headings at the top of the next page.
     c.onNewPage = [](PrintCursor& next) {
@@ -258,6 +274,7 @@ void PrintTradingLog(Session& s, PrintCursor& c, Date today) {
         c.EndLine();
     }
     c.onNewPage = nullptr;
+    c.SetColumnUnit(0);
     c.SetFontSize(kTextPoints);
 }
 
@@ -274,7 +291,7 @@ PrintSummary PrintChosen(Session& s, Shell& shell, PrintDevice& d, const PrintWi
             return seasonStarted && k >= 0 && k < n &&
                    w.lstContract[static_cast<std::size_t>(k)].bSelected;
         };
-        bool pageOpen = false;
+        int openPage = 0;  // the page whose job is still open, 1 for entries 1 and 2, ...
         for (int k = 0; k < n; ++k) {
             const PrintListEntry& e = w.lstContract[static_cast<std::size_t>(k)];
             if (!e.bSelected) continue;
@@ -283,18 +300,21 @@ PrintSummary PrintChosen(Session& s, Shell& shell, PrintDevice& d, const PrintWi
             // A graph's half of the page follows its place in the list, not the selection.
             const int p = k + 1;
             const bool upper = p % 2 == 1;
+            // An upper graph whose lower neighbour is not printed leaves its page open; the next
+            // graph belongs on a page of its own, not over it.
+            if (openPage != 0 && openPage != (p + 1) / 2) d.EndJob();
             GraphHeading heading = GraphHeading::None;
             if (upper)
-                heading = printed(k + 1) && p != n ? GraphHeading::TopLine : GraphHeading::Block;
+                heading = printed(k + 1) ? GraphHeading::TopLine : GraphHeading::Block;
             else if (!printed(k - 1))
                 heading = GraphHeading::TopLine;
             PrintGraphPage(s, shell, d, p, n, heading, today);
             ++done.iGraphs;
-            pageOpen = upper && p != n;
+            openPage = upper && p != n ? (p + 1) / 2 : 0;
         }
         // A page holding only an upper graph is finished before anything else is printed, so the
         // income statement never lands on the graph's lower half.
-        if (pageOpen) d.EndJob();
+        if (openPage != 0) d.EndJob();
     }
     if (w.chkInfo) {
         PrintCursor c(d);

@@ -118,6 +118,9 @@ class PrintCursor {
     // Text pages break onto a new page at the bottom; graph pages do not.
     void SetPageBreaks(bool on) { breaks_ = on; }
 
+    // Columns are average character widths of the current font unless a narrower unit is set
+    // (0: none), so a wide table still fits across the page.
+    void SetColumnUnit(double twips) { unit_ = twips; }
     double ColumnX(int column) const;
     void Tab(int column);
     // Prints the text at the position and moves past it (the line continues).
@@ -139,7 +142,7 @@ class PrintCursor {
     std::string fontName_;
     double fontSize_ = 12;
     bool underline_ = false;
-    double x_ = 0, y_ = 0, top_ = 0;
+    double x_ = 0, y_ = 0, top_ = 0, unit_ = 0;
     bool breaks_ = false;
     bool inNewPage_ = false;
 };
@@ -161,7 +164,7 @@ std::vector<std::string> TradingLogPrintCells(const Session& s, int position);
 // The player's name as the printouts show it: first name, middle initial when given, last name.
 std::string PrintedPlayerName(const Session& s);
 // "corn", "soybean", "wheat", "cattle" or "hog".
-const char* CommodityWord(int commodity);
+const char* PrintedCommodityWord(int commodity);
 
 // ---- The Print button
 // ------------------------------------------------------------------------------

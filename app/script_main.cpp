@@ -7,8 +7,38 @@
 
 #include "app/runner/runner.h"
 
+#ifdef FARMRISK_SCRIPT_PDF
+#include <QGuiApplication>
+#include <memory>
+
+#include "ui/print_device_qt.h"
+
+namespace {
+
+// The print command writes its PDF with the desktop program's printer. Fonts need a GUI
+// application, made at the first print; nothing is shown, so the offscreen platform serves.
+PdfPrinterFactory PdfPrinter(std::unique_ptr<QGuiApplication>& app) {
+    return [&app](const std::string& path, std::string& error) -> std::unique_ptr<PrintDevice> {
+        static int argc = 1;
+        static char name[] = "farmrisk-script";
+        static char* argv[] = {name, nullptr};
+        if (!QGuiApplication::instance()) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+            app = std::make_unique<QGuiApplication>(argc, argv);
+        }
+        return MakePdfPrintDevice(path, error);
+    };
+}
+
+}  // namespace
+#endif
+
 int main(int argc, char** argv) {
     RunnerOptions options;
+#ifdef FARMRISK_SCRIPT_PDF
+    std::unique_ptr<QGuiApplication> app;
+    options.pdfPrinter = PdfPrinter(app);
+#endif
     std::string scriptPath;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];

@@ -9,6 +9,8 @@
 #include <sstream>
 
 #include "accounts/banking.h"
+#include "accounts/printouts.h"
+#include "app/runner/print_command.h"
 #include "accounts/statement.h"
 #include "app/runner/views.h"
 #include "core/canvas.h"
@@ -144,7 +146,8 @@ class RunnerShell : public Shell {
 
 class Runner {
   public:
-    Runner(const RunnerOptions& options, std::ostream& out) : shell_(*this), out_(out) {
+    Runner(const RunnerOptions& options, std::ostream& out)
+        : shell_(*this), out_(out), pdfPrinter_(options.pdfPrinter) {
         dataPath_ = options.dataPath.empty() ? FARMRISK_DEFAULT_DATA_DIR : options.dataPath;
     }
 
@@ -228,6 +231,16 @@ class Runner {
         return e;
     }
 
+    // File paths in messages name the data directory as DATA/, so a transcript reads the same on
+    // every machine.
+    std::string WithoutDataPath(std::string text) const {
+        const std::string& path = s_.gsDataPath;
+        if (path.empty()) return text;
+        for (std::size_t at = text.find(path); at != std::string::npos; at = text.find(path, at))
+            text.replace(at, path.size(), "DATA/");
+        return text;
+    }
+
     void EnsureStarted() {
         if (started_) return;
         started_ = true;
@@ -265,6 +278,8 @@ class Runner {
     std::deque<std::vector<Words>> accountQueue_, logQueue_, printQueue_;
     std::optional<std::vector<Words>> pendingAccount_, pendingLog_;
     std::optional<Words> pendingOrder_;
+    std::optional<std::vector<Words>> pendingPrint_;
+    PdfPrinterFactory pdfPrinter_;
     std::string previous_;
 };
 
@@ -391,6 +406,13 @@ int Runner::Command(const Words& w) {
         Show(w[1]);
     } else if (c == "status") {
         ShowFinancialPosition(s_, shell_);
+    } else if (c == "print") {
+        // File, Print: the print window from the menu; the session goes on afterwards.
+        need(2, "print dontprint, or print FILE.pdf [info] [graphs [CONTRACT ...]]");
+        pendingPrint_ = std::vector<Words>{Words(w.begin() + 1, w.end())};
+        s_.gbPrintFromMenu = 1;
+        shell_.ShowPrintOptions();
+        pendingPrint_.reset();
     } else if (c == "exit") {
         mainClosed_ = true;
     } else {
@@ -621,14 +643,35 @@ void Runner::RunLogActions(const std::vector<Words>& actions) {
 }
 
 void Runner::PrintOptionsWindow() {
-    if (printQueue_.empty())
+    std::vector<Words> actions;
+    if (pendingPrint_) {
+        actions = *pendingPrint_;
+        pendingPrint_.reset();
+    } else if (!printQueue_.empty()) {
+        actions = printQueue_.front();
+        printQueue_.pop_front();
+    } else {
         throw ScriptStop{"the Print Contracts window opened: say what to do with 'when print ...'"};
-    const auto actions = printQueue_.front();
-    printQueue_.pop_front();
-    for (const Words& a : actions) {
-        if (a[0] != "dontprint") throw ScriptStop{"in the print window: dontprint"};
-        out_ << "  (nothing printed)\n";
     }
+    if (actions.size() != 1)
+        throw ScriptStop{std::string("one action in the print window: ") + kPrintActionForm};
+    PrintWindowModel window = LoadPrintWindow(s_);
+    out_ << "  PRINT WINDOW (" << DescribePrintWindow(window) << ")\n";
+    std::string error;
+    const auto action = ReadPrintAction(actions[0], error);
+    if (!action) throw ScriptStop{error};
+    if (action->bDontPrint) {
+        out_ << "  (nothing printed)\n";
+        return;
+    }
+    error = ApplyPrintAction(*action, window);
+    if (!error.empty()) throw ScriptStop{error};
+    if (!pdfPrinter_) throw ScriptStop{"this farmrisk-script was built without a printer"};
+    std::unique_ptr<PrintDevice> printer = pdfPrinter_(action->sPath, error);
+    if (!printer) throw ScriptStop{"cannot write " + action->sPath + ": " + error};
+    const PrintSummary done = PrintSession(s_, shell_, *printer, window, LocalToday());
+    printer.reset();  // the file is complete
+    out_ << "  PRINTED " << DescribePrinted(done) << " to " << action->sPath << "\n";
 }
 
 void Runner::Report(const std::string& which) {

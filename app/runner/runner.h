@@ -3,14 +3,23 @@
 // transcript of every message, question and view. A question the script does not answer stops
 // the run, so scripts stay explicit.
 
+#include <functional>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/runner/script.h"
+#include "core/print_device.h"
+
+// Makes the printer a print command writes its PDF file with; nullptr with the error text when the
+// file cannot be written.
+using PdfPrinterFactory =
+    std::function<std::unique_ptr<PrintDevice>(const std::string& path, std::string& error)>;
 
 struct RunnerOptions {
     std::string dataPath;  // the data directory; empty: the bundled data set
+    PdfPrinterFactory pdfPrinter;  // none: the print command cannot print
 };
 
 // Plays the script; returns the process exit status (0 when the script ran to its end).

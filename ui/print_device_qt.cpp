@@ -1,0 +1,185 @@
+#include "ui/print_device_qt.h"
+
+#include <QFile>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPagedPaintDevice>
+#include <QPdfWriter>
+
+namespace {
+
+// About a tenth of a millimetre: a fine printed line that still shows a one-twip tick.
+constexpr double kPenTwips = 6;
+
+// The graph pages set no font name: they print in a plain sans-serif face.
+constexpr const char* kDeviceFont = "Arial";
+
+// Where the printouts' faces are missing, faces with the same widths stand in, so the tab columns
+// fall where they were laid out for.
+void SubstituteMissingFaces() {
+    static const bool done = [] {
+        QFont::insertSubstitutions("Times New Roman", {"Liberation Serif", "Tinos", "Nimbus Roman",
+                                                       "TeX Gyre Termes", "Times"});
+        QFont::insertSubstitutions(kDeviceFont, {"Liberation Sans", "Arimo", "Nimbus Sans",
+                                                 "TeX Gyre Heros", "Helvetica"});
+        return true;
+    }();
+    (void)done;
+}
+
+QString Q(const std::string& s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+// A PDF file's writer lives as long as the printer that paints on it.
+struct PdfFile {
+    explicit PdfFile(const QString& path) : file(path), writer(&file) {}
+    QFile file;
+    QPdfWriter writer;
+};
+
+class PdfPrintDevice : private PdfFile, public QtPrintDevice {
+  public:
+    explicit PdfPrintDevice(const QString& path) : PdfFile(path), QtPrintDevice(&writer) {
+        writer.setCreator("FarmRisk");
+        writer.setTitle("FarmRisk session");
+        writer.setResolution(1200);
+        SetLetterPage(writer);
+    }
+    ~PdfPrintDevice() override {
+        Finish();
+        // Nothing was printed: no empty file is left behind.
+        if (Pages() == 0) file.remove();
+    }
+    bool Open(std::string& error) {
+        if (file.open(QIODevice::WriteOnly)) return true;
+        error = file.errorString().toStdString();
+        return false;
+    }
+};
+
+}  // namespace
+
+QtPrintDevice::QtPrintDevice(QPagedPaintDevice* device) : device_(device) {
+    SubstituteMissingFaces();
+    SetFont({});
+}
+
+QtPrintDevice::~QtPrintDevice() {
+    Finish();
+}
+
+bool QtPrintDevice::Finish() {
+    if (painter_.isActive()) return painter_.end() && !failed_;
+    return !failed_;
+}
+
+double QtPrintDevice::TwipsPerDeviceUnit() const {
+    return static_cast<double>(kTwipsPerInch) / device_->logicalDpiX();
+}
+
+int QtPrintDevice::PageWidth() const {
+    return static_cast<int>(device_->width() * TwipsPerDeviceUnit());
+}
+
+int QtPrintDevice::PageHeight() const {
+    return static_cast<int>(device_->height() * static_cast<double>(kTwipsPerInch) /
+                            device_->logicalDpiY());
+}
+
+bool QtPrintDevice::EnsurePage() {
+    if (failed_) return false;
+    if (!painter_.isActive()) {
+        if (!painter_.begin(device_)) {
+            failed_ = true;
+            return false;
+        }
+        ++pages_;
+    } else if (breakPending_) {
+        if (!device_->newPage()) {
+            failed_ = true;
+            return false;
+        }
+        ++pages_;
+    }
+    if (!pageUsed_ || breakPending_) {
+        painter_.resetTransform();
+        painter_.scale(1.0 / TwipsPerDeviceUnit(),
+                       device_->logicalDpiY() / static_cast<double>(kTwipsPerInch));
+        painter_.setRenderHint(QPainter::Antialiasing, true);
+    }
+    breakPending_ = false;
+    pageUsed_ = true;
+    return true;
+}
+
+void QtPrintDevice::NewPage() {
+    if (pageUsed_) breakPending_ = true;
+    pageUsed_ = false;
+}
+
+void QtPrintDevice::EndJob() {
+    // The jobs of one print go to the same document, one after the other.
+    NewPage();
+}
+
+void QtPrintDevice::SetFont(const PrintFont& font) {
+    font_ = QFont(font.sName.empty() ? QString(kDeviceFont) : Q(font.sName));
+    font_.setStyleHint(font.sName.empty() ? QFont::SansSerif : QFont::Serif);
+    // Pixels of the painter's page coordinates are twips.
+    font_.setPixelSize(qRound(font.dSize * kTwipsPerPoint));
+    font_.setUnderline(font.bUnderline);
+    // Plain letters, no ligatures: a word copied or searched in the PDF reads as printed.
+    font_.setStyleStrategy(QFont::PreferNoShaping);
+}
+
+void QtPrintDevice::SetColour(Rgb colour) {
+    colour_ = QColor(colour.r, colour.g, colour.b);
+}
+
+void QtPrintDevice::SetLineStyle(PenStyle style) {
+    style_ = style == PenStyle::Dotted ? Qt::DotLine : Qt::SolidLine;
+}
+
+void QtPrintDevice::Text(double x, double y, const std::string& text) {
+    if (!EnsurePage()) return;
+    painter_.setFont(font_);
+    painter_.setPen(colour_);
+    painter_.drawText(QPointF(x, y + QFontMetricsF(font_).ascent()), Q(text));
+}
+
+double QtPrintDevice::TextWidth(const std::string& text) const {
+    return QFontMetricsF(font_).horizontalAdvance(Q(text));
+}
+
+double QtPrintDevice::LineHeight() const {
+    return QFontMetricsF(font_).lineSpacing();
+}
+
+double QtPrintDevice::AverageCharWidth() const {
+    return QFontMetricsF(font_).averageCharWidth();
+}
+
+void QtPrintDevice::Line(double x1, double y1, double x2, double y2) {
+    if (!EnsurePage()) return;
+    painter_.setPen(QPen(colour_, kPenTwips, style_, Qt::FlatCap));
+    painter_.drawLine(QPointF(x1, y1), QPointF(x2, y2));
+}
+
+void QtPrintDevice::Rect(double x1, double y1, double x2, double y2, bool filled) {
+    if (!EnsurePage()) return;
+    painter_.setPen(QPen(colour_, kPenTwips, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter_.setBrush(filled ? QBrush(colour_) : QBrush(Qt::NoBrush));
+    painter_.drawRect(QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized());
+}
+
+void SetLetterPage(QPagedPaintDevice& device) {
+    device.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                                     QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch));
+}
+
+std::unique_ptr<QtPrintDevice> MakePdfPrintDevice(const std::string& path, std::string& error) {
+    auto device = std::make_unique<PdfPrintDevice>(Q(path));
+    if (!device->Open(error)) return nullptr;
+    return device;
+}

@@ -1,0 +1,62 @@
+#pragma once
+// The printer port on Qt: QPainter on a QPrinter (the system printer or a print preview) or on a
+// QPdfWriter. Page coordinates are twips over the printable area. Print jobs follow one another
+// as pages of the same document; a page is started only when something is printed on it.
+
+#include <QFont>
+#include <QPainter>
+#include <memory>
+#include <string>
+
+#include "core/print_device.h"
+
+class QPagedPaintDevice;
+
+class QtPrintDevice : public PrintDevice {
+  public:
+    // Prints on device, which must outlive this; painting begins with the first output.
+    explicit QtPrintDevice(QPagedPaintDevice* device);
+    ~QtPrintDevice() override;
+    QtPrintDevice(const QtPrintDevice&) = delete;
+    QtPrintDevice& operator=(const QtPrintDevice&) = delete;
+
+    // Ends painting; false when the device could not be painted on.
+    bool Finish();
+    // Pages with something printed on them.
+    int Pages() const { return pages_; }
+
+    int PageWidth() const override;
+    int PageHeight() const override;
+    void NewPage() override;
+    void EndJob() override;
+    void SetFont(const PrintFont& font) override;
+    void SetColour(Rgb colour) override;
+    void SetLineStyle(PenStyle style) override;
+    void Text(double x, double y, const std::string& text) override;
+    double TextWidth(const std::string& text) const override;
+    double LineHeight() const override;
+    double AverageCharWidth() const override;
+    void Line(double x1, double y1, double x2, double y2) override;
+    void Rect(double x1, double y1, double x2, double y2, bool filled) override;
+
+  private:
+    // Starts painting, or the next page after a page or job ended.
+    bool EnsurePage();
+    double TwipsPerDeviceUnit() const;
+
+    QPagedPaintDevice* device_;
+    QPainter painter_;
+    QFont font_;
+    QColor colour_ = Qt::black;
+    Qt::PenStyle style_ = Qt::SolidLine;
+    bool failed_ = false;
+    bool pageUsed_ = false;
+    bool breakPending_ = false;
+    int pages_ = 0;
+};
+
+// A letter page with quarter-inch margins, as the printouts are laid out for.
+void SetLetterPage(QPagedPaintDevice& device);
+
+// A printer that writes a PDF file; nullptr with error set when the file cannot be written.
+std::unique_ptr<QtPrintDevice> MakePdfPrintDevice(const std::string& path, std::string& error);
