@@ -1,0 +1,165 @@
+#include "ui/print_window.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+
+#include "core/print_device.h"
+#include "core/session_state.h"
+#include "core/shell.h"
+#include "ui/placement.h"
+#include "ui/print_device_qt.h"
+
+namespace {
+
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+constexpr const char* kPreviewTitle = "FarmRisk Printout";
+constexpr const char* kSaveTitle = "Save the Printout as PDF";
+
+bool SaveAsPdf(QWidget* parent, const PrintPages& pages) {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
+    QString path = QFileDialog::getSaveFileName(
+        parent, kSaveTitle, QDir(folder).filePath("FarmRisk printout.pdf"), "PDF files (*.pdf)");
+    if (path.isEmpty()) return false;
+    if (!path.endsWith(".pdf", Qt::CaseInsensitive)) path += ".pdf";
+    std::string error;
+    auto device = MakePdfPrintDevice(path.toStdString(), error);
+    if (device) {
+        pages(*device);
+        if (device->Finish()) return true;
+    }
+    QMessageBox::warning(parent, kAppTitle,
+                         "The printout could not be saved as " + QDir::toNativeSeparators(path) +
+                             (error.empty() ? QString(".") : ": " + Q(error)));
+    return false;
+}
+
+}  // namespace
+
+bool PrintToSystem(QWidget* parent, const PrintPages& pages) {
+    if (QPrinterInfo::availablePrinters().isEmpty()) return SaveAsPdf(parent, pages);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName("FarmRisk session");
+    QPrintPreviewDialog preview(&printer, parent);
+    preview.setWindowTitle(kPreviewTitle);
+    // The preview draws the pages again whenever it needs them, and once more on the printer.
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                     [&pages](QPrinter* target) {
+                         QtPrintDevice device(target);
+                         pages(device);
+                     });
+    return preview.exec() == QDialog::Accepted;
+}
+
+PrintWindow::PrintWindow(Session& session, Shell& shell, QWidget* parent, PrintOutput output)
+    : QDialog(parent), s_(session), shell_(shell), output_(std::move(output)) {
+    setObjectName("frmPrint");
+    setWindowTitle(kPrintWindowTitle);
+    setModal(true);
+
+    chkInfo_ = new QCheckBox(kPrintInfoCaption, this);
+    chkInfo_->setObjectName("chkInfo");
+    chkGraph_ = new QCheckBox(kPrintGraphCaption, this);
+    chkGraph_->setObjectName("chkGraph");
+    lblSelect_ = new QLabel(kPrintSelectCaption, this);
+    lblSelect_->setObjectName("Selec");
+    lblSelect_->setWordWrap(true);
+    lstContract_ = new QListWidget(this);
+    lstContract_->setObjectName("lstContract");
+    lstContract_->setSelectionMode(QAbstractItemView::MultiSelection);
+    cmdPrint_ = new QPushButton(kPrintButtonCaption, this);
+    cmdPrint_->setObjectName("cmdPrint");
+    cmdPrint_->setDefault(true);
+    cmdPrint_->setAutoDefault(true);
+    cmdCancel_ = new QPushButton(kDontPrintButtonCaption, this);
+    cmdCancel_->setObjectName("cmdCancel");
+    cmdCancel_->setAutoDefault(false);
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(chkInfo_);
+    left->addWidget(chkGraph_);
+    left->addWidget(lblSelect_);
+    left->addStretch(1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdPrint_);
+    buttons->addWidget(cmdCancel_);
+    auto* grid = new QGridLayout(this);
+    grid->addLayout(left, 0, 0);
+    grid->addWidget(lstContract_, 0, 1);
+    grid->addLayout(buttons, 1, 0, 1, 2);
+    grid->setColumnStretch(0, 3);
+    grid->setColumnStretch(1, 2);
+
+    const PrintWindowModel w = LoadPrintWindow(s_);
+    for (const PrintListEntry& e : w.lstContract) {
+        auto* item = new QListWidgetItem(Q(e.sText), lstContract_);
+        item->setData(Qt::UserRole, e.iItemData);
+    }
+    chkInfo_->setChecked(w.chkInfo);
+    chkGraph_->setChecked(w.chkGraph);
+    ShowSelection(w);
+
+    connect(chkGraph_, &QCheckBox::clicked, this, &PrintWindow::GraphsClicked);
+    connect(cmdPrint_, &QPushButton::clicked, this, &PrintWindow::PrintClicked);
+    connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);  // also Esc
+
+    // 4455 x 1845 twips as designed; wider where the captions need it.
+    resize(std::max(297, sizeHint().width()), std::max(123, sizeHint().height()));
+    CenterForm(this, parentWidget() ? parentWidget()->window() : nullptr);
+}
+
+PrintWindowModel PrintWindow::Model() const {
+    PrintWindowModel w = LoadPrintWindow(s_);
+    w.chkInfo = chkInfo_->isChecked();
+    w.chkGraph = chkGraph_->isChecked();
+    for (int i = 0; i < lstContract_->count() && i < static_cast<int>(w.lstContract.size()); ++i)
+        w.lstContract[static_cast<std::size_t>(i)].bSelected = lstContract_->item(i)->isSelected();
+    return w;
+}
+
+void PrintWindow::ShowSelection(const PrintWindowModel& w) {
+    for (int i = 0; i < lstContract_->count() && i < static_cast<int>(w.lstContract.size()); ++i)
+        lstContract_->item(i)->setSelected(w.lstContract[static_cast<std::size_t>(i)].bSelected);
+}
+
+void PrintWindow::GraphsClicked(bool checked) {
+    PrintWindowModel w = Model();
+    ClickPrintGraphs(w, checked);
+    ShowSelection(w);
+}
+
+void PrintWindow::PrintClicked() {
+    const PrintWindowModel w = Model();
+    const Date today = LocalToday();
+    // The preview may draw the pages many times; each time from the session as it is now.
+    const PrintPages pages = [this, &w, today](PrintDevice& device) {
+        Session copy = s_;
+        PrintChosen(copy, shell_, device, w, today);
+    };
+    if (!output_(this, pages)) return;  // cancelled: the window stays open
+    // Printed: the session changes as the printing changes it, then the window closes.
+    NullPrintDevice none;
+    PrintSession(s_, shell_, none, w, today);
+    accept();
+}
+
+void OpenPrintWindow(Session& session, Shell& shell, QWidget* parent) {
+    PrintWindow window(session, shell, parent);
+    window.exec();
+}

@@ -1,0 +1,53 @@
+#pragma once
+// frmPrint ("Print Contracts"): which contracts to graph and whether to print the financial
+// information. "&Print" shows the pages in a print preview whose Print button opens the print
+// dialog; on a machine without a printer it asks for a PDF file name instead.
+
+#include <QDialog>
+#include <functional>
+
+#include "accounts/printouts.h"
+
+struct Session;
+class Shell;
+class PrintDevice;
+class QCheckBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+// Lays the chosen pages out on a device. The preview, the printer and a PDF file all use it.
+using PrintPages = std::function<void(PrintDevice&)>;
+// Sends the pages somewhere; true when they were printed (or saved).
+using PrintOutput = std::function<bool(QWidget* parent, const PrintPages& pages)>;
+
+// The preview and the print dialog, or a PDF file when the machine has no printer.
+bool PrintToSystem(QWidget* parent, const PrintPages& pages);
+
+class PrintWindow : public QDialog {
+    Q_OBJECT
+
+  public:
+    PrintWindow(Session& session, Shell& shell, QWidget* parent,
+                PrintOutput output = PrintToSystem);
+    // The window's state as the controls show it.
+    PrintWindowModel Model() const;
+
+  private:
+    void GraphsClicked(bool checked);
+    void PrintClicked();
+    void ShowSelection(const PrintWindowModel& w);
+
+    Session& s_;
+    Shell& shell_;
+    PrintOutput output_;
+    QCheckBox* chkInfo_;
+    QCheckBox* chkGraph_;
+    QListWidget* lstContract_;
+    QLabel* lblSelect_;
+    QPushButton* cmdPrint_;
+    QPushButton* cmdCancel_;
+};
+
+// Opens the print window modally over parent; returns when it has closed.
+void OpenPrintWindow(Session& session, Shell& shell, QWidget* parent);
