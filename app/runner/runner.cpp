@@ -179,7 +179,7 @@ class Runner {
         if (icon != MsgIcon::None) out_ << " (" << IconName(icon) << ")";
         if (question)
             out_ << " {default " << (defaultButton == MsgAnswer::No ? "No" : "Yes") << "}";
-        out_ << ": " << Indented(text) << "\n";
+        out_ << ": " << Indented(WithoutDataPath(text)) << "\n";
         if (!question) return MsgAnswer::Ok;
         if (answers_.empty()) throw ScriptStop{"the question is not answered: " + Indented(text)};
         const MsgAnswer a = answers_.front();
@@ -370,10 +370,17 @@ int Runner::Command(const Words& w) {
     if (c == "next" || c == "nextmenu") {
         const int n = Count(w, 1);
         for (int i = 0; i < n && !mainClosed_; ++i) {
+            const Date before = s_.gvDateLatest;
             if (c == "next")
                 NextDayButton(s_, shell_);
             else
                 NextDay(s_, shell_);
+            if (s_.gvDateLatest == before) {
+                // The day did not move (an expired contract on display, the end of the season):
+                // pressing again would only repeat the same message.
+                out_ << "  (the day did not advance)\n";
+                break;
+            }
         }
         out_ << "  day " << FormatDate(s_.gvDateLatest, "ddd m/d/yy") << "\n";
     } else if (c == "back" || c == "forward") {
