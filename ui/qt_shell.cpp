@@ -17,6 +17,7 @@
 #include "ui/loading_window.h"
 #include "ui/login_dialog.h"
 #include "ui/main_window.h"
+#include "ui/print_window.h"
 #include "ui/report_window.h"
 #include "ui/trade_dialog.h"
 #include "ui/trading_log_dialog.h"
@@ -126,8 +127,7 @@ void QtShell::ShowPrintOptions() {
         printOptions_(DialogParent());
         return;
     }
-    Message("Printing is not available in this copy of FarmRisk.", MsgIcon::Information,
-            MsgButtons::Ok, MsgAnswer::Ok, kAppTitle);
+    OpenPrintWindow(s_, *this, DialogParent());
 }
 
 void QtShell::ShowReportWindow(const std::string& reportText, const std::string& previous) {
