@@ -1,10 +1,11 @@
 #include "ui/market_panel.h"
 
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+
+#include "ui/fonts.h"
 
 namespace {
 QFrame* SeparatorLine(QWidget* parent) {
@@ -65,7 +66,7 @@ QLabel* MarketPanelWidget::AddRow(QGridLayout* grid, int row, const char* captio
     value->setObjectName(name);
     // Prices end in a quarter-cent sign or in two pad blanks: in a fixed-pitch font and aligned
     // to the left their cents stand in one column. Counts are aligned to the right.
-    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    const QFont fixed = FixedPitchFont();
     value->setFont(fixed);
     value->setAlignment((price ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
     value->setFixedWidth(QFontMetrics(fixed).horizontalAdvance("0000000") + 2);

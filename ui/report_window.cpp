@@ -1,6 +1,5 @@
 #include "ui/report_window.h"
 
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -8,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "reports/viewer.h"
+#include "ui/fonts.h"
 
 namespace {
 QPlainTextEdit* ReportText(const char* name, QWidget* parent) {
@@ -17,7 +17,7 @@ QPlainTextEdit* ReportText(const char* name, QWidget* parent) {
     text->setLineWrapMode(QPlainTextEdit::NoWrap);  // report tables keep their columns
     text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    text->setFont(FixedPitchFont());
     return text;
 }
 }  // namespace

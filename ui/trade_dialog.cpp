@@ -1,6 +1,5 @@
 #include "ui/trade_dialog.h"
 
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -14,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "core/session_state.h"
+#include "ui/fonts.h"
 #include "ui/placement.h"
 
 namespace {
@@ -49,7 +49,7 @@ TradeDialog::TradeDialog(Session& session, Shell& shell, QWidget* parent)
     lblStrike_->setObjectName("lblStrike");
     lstStrike_ = new QListWidget(this);
     lstStrike_->setObjectName("lstStrike");
-    lstStrike_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    lstStrike_->setFont(FixedPitchFont());
     lblStrike_->setBuddy(lstStrike_);
     KeepSpaceWhenHidden(lblStrike_);
     KeepSpaceWhenHidden(lstStrike_);

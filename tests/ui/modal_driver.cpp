@@ -73,7 +73,8 @@ void ModalDriver::Handle(QWidget* modal) {
                 // An act that stopped early (a failed check) must not leave the test waiting.
                 if (window && window->isVisible() && QApplication::activeModalWidget() == window) {
                     failures_ << "window " + step.objectName + " was left open";
-                    if (auto* dialog = qobject_cast<QDialog*>(window.data())) dialog->done(QDialog::Rejected);
+                    if (auto* dialog = qobject_cast<QDialog*>(window.data()))
+                        dialog->done(QDialog::Rejected);
                 }
             }
             return;

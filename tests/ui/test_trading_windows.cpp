@@ -15,8 +15,8 @@
 #include <QTest>
 
 #include "core/session_state.h"
-#include "ui/main_window.h"
 #include "qt_test_support.h"
+#include "ui/main_window.h"
 
 namespace {
 QString Cell(QWidget* window, const char* grid, int row, int column) {
@@ -65,8 +65,9 @@ void ScriptFuturesPurchase(ModalDriver& d, const QString& month, const QString& 
         ClickButton(account, "cmdClose");
     });
     d.Message("Are you sure you want to transfer " + depositShown + " from your general account",
-              QMessageBox::Yes,
-              [](QMessageBox* box) { QCOMPARE(box->windowTitle(), QString("Deposit into Margin")); });
+              QMessageBox::Yes, [](QMessageBox* box) {
+                  QCOMPARE(box->windowTitle(), QString("Deposit into Margin"));
+              });
     d.Message("Your order has been executed.", QMessageBox::No, [](QMessageBox* box) {
         QCOMPARE(box->windowTitle(), QString("Complete"));
         QCOMPARE(box->defaultButton(), box->button(QMessageBox::No));
@@ -81,7 +82,7 @@ QString DisplayedMonth(const Session& s) {
 class TradingWindowsTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void futuresOrderThroughTheTradeWindow();
     void spinButtonAndOptionKindsOnTheOrderForm();
     void marginCallOpensAccountManagementWithLiquidate();
@@ -160,7 +161,8 @@ void TradingWindowsTest::marginCallOpensAccountManagementWithLiquidate() {
     // the $600 maintenance level of one contract, and the liquidation leaves it positive.
     const auto c = static_cast<size_t>(s.giContract);
     const tPrice& next = s.gtPrice[c][static_cast<size_t>(s.giDayLatest + 1)];
-    const Currency gain = Currency::FromDouble((next.cClose - s.gtPosition[1].cBoughtAt).ToDouble() * 5000);
+    const Currency gain =
+        Currency::FromDouble((next.cClose - s.gtPosition[1].cBoughtAt).ToDouble() * 5000);
     s.gcMarginCash = Currency(500) - gain;
 
     d.SetAutoAcknowledge(true);  // report announcements

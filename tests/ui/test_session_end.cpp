@@ -1,0 +1,135 @@
+// The end of an exercise and the report windows: marketing the inventory, the exit dialogue with
+// the restart into a new season, leaving without a sale, and the modeless report window with its
+// previous reports, hidden rather than destroyed.
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "core/session_state.h"
+#include "qt_test_support.h"
+#include "ui/graph_widget.h"
+#include "ui/main_window.h"
+#include "ui/report_window.h"
+
+namespace {
+QString Crlf(const std::string& text) {
+    return QString::fromStdString(text).replace("\r\n", "\n");
+}
+}  // namespace
+
+class SessionEndTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void marketingThenExitDialogueRestarts();
+    void exitWithoutASaleIsConfirmedFirst();
+    void reportWindowAndPreviousReports();
+};
+
+void SessionEndTest::marketingThenExitDialogueRestarts() {
+    Session s;
+    MainWindow w(s);
+    ModalDriver d;
+    QVERIFY(StartCorn85(w, d));
+    QTRY_VERIFY_WITH_TIMEOUT(w.Graph()->isVisible(), 4000);
+    s.gvDateHarvest = s.gvDateLatest - 1;  // the crop is ready
+    const long bushels = s.glProduction;
+    const Currency before = s.gcGeneralAccount;
+    d.Message("Do you wish to sell your grain inventory at the cash price of $", QMessageBox::Yes);
+    d.Message("Your inventory has been sold and your hedging exercise is over.");
+    ClickMain(w, "cmdMarket");
+    VERIFY_DRIVER(d);
+    QCOMPARE(s.glProduction, 0L);
+    QCOMPARE(s.glSold, bushels);
+    QCOMPARE(s.gcGeneralAccount, before + s.gcSales);
+
+    // With the inventory sold, the exit asks about the printout and the restart only.
+    d.Message("Would you like a printout of your session?", QMessageBox::No, [](QMessageBox* box) {
+        QCOMPARE(box->windowTitle(), QString("Printout"));
+        QCOMPARE(box->defaultButton(), box->button(QMessageBox::No));
+    });
+    d.Message("Would you like to restart the session?", QMessageBox::Yes,
+              [](QMessageBox* box) { QCOMPARE(box->windowTitle(), QString("restart")); });
+    d.Dialog("frmIntro", [&w](QWidget* intro) {
+        // Back to the start-up look while the start dialogs run.
+        QVERIFY(!w.Graph()->isVisible());
+        ClickButton(intro, "cmdContinue");
+    });
+    d.Dialog("frmLogin", [](QWidget* login) {
+        // The fields start empty but the names typed before are still held: OK is accepted.
+        QVERIFY(login->findChild<QLineEdit*>("txtFirstName")->text().isEmpty());
+        ClickButton(login, "cmdOK");
+    });
+    d.Message("play the role of a corn producer");
+    ClickMain(w, "cmdExit");
+    VERIFY_DRIVER(d);
+    QVERIFY(w.isVisible());
+    QCOMPARE(s.giMarketed, 0);
+    QVERIFY(s.glProduction > 0);
+    QCOMPARE(s.gvDateLatest, Date::FromYmd(1985, 3, 4));
+    QCOMPARE(w.ContractSelector()->count(), s.giContracts);  // emptied and filled again
+    QCOMPARE(w.findChild<QLabel*>("lblDate")->text(), QString("Mon 3/4/85"));
+    QTRY_VERIFY_WITH_TIMEOUT(w.Graph()->isVisible(), 4000);
+}
+
+void SessionEndTest::exitWithoutASaleIsConfirmedFirst() {
+    Session s;
+    MainWindow w(s);
+    ModalDriver d;
+    QVERIFY(StartCorn85(w, d));
+    d.Message("Are you sure you want to exit FarmRisk?", QMessageBox::No,
+              [](QMessageBox* box) { QCOMPARE(box->windowTitle(), QString("Exit")); });
+    w.findChild<QAction*>("mnuFileExit")->trigger();
+    QVERIFY(d.Done());
+    QVERIFY(w.isVisible());
+
+    d.Message("Are you sure you want to exit FarmRisk?", QMessageBox::Yes);
+    d.Message("Would you like a printout of your session?", QMessageBox::No);
+    w.close();  // the window's close box
+    VERIFY_DRIVER(d);
+    QVERIFY(!w.isVisible());
+}
+
+void SessionEndTest::reportWindowAndPreviousReports() {
+    Session s;
+    MainWindow w(s);
+    ModalDriver d;
+    d.SetAutoAcknowledge(true);  // the announcement, and the file path the viewer shows first
+    QVERIFY(StartCorn85(w, d));
+    ClickMain(w, "cmdNextDay");
+    QVERIFY(s.giStocksReportCount >= 1);
+
+    w.findChild<QAction*>("mnuGrainStocks")->trigger();
+    ReportWindow* report = w.Shell().Reports();
+    QVERIFY(report);
+    QVERIFY(report->isVisible());
+    QVERIFY(!report->isModal());  // the main window stays usable beside it
+    QCOMPARE(report->Text(), Crlf(s.gsReportText));
+    QVERIFY(QFontInfo(report->findChild<QPlainTextEdit*>("txtReport")->font()).fixedPitch());
+
+    d.Dialog("Form2", [&s](QWidget* previous) {
+        auto* text = previous->findChild<QPlainTextEdit*>("prevreport");
+        QCOMPARE(text->toPlainText(), Crlf(s.gsStocksReports));
+        QVERIFY(text->toPlainText().contains("Report # 1"));
+        ClickButton(previous, "cmdClose");
+    });
+    ClickButton(report, "Command1");
+    VERIFY_DRIVER(d);
+    ClickButton(report, "cmdClose");
+    QVERIFY(!report->isVisible());
+
+    // The historical summary has no previous reports; the same window shows it.
+    w.findChild<QAction*>("mnuGrainHistorical")->trigger();
+    QCOMPARE(w.Shell().Reports(), report);
+    QVERIFY(report->isVisible());
+    QVERIFY(report->Previous()->Text().isEmpty());
+    QVERIFY(d.Failures().isEmpty());
+}
+
+REGISTER_UI_TEST(SessionEndTest);
+#include "test_session_end.moc"
