@@ -8,6 +8,13 @@ namespace {
 QColor ToQColor(Rgb c) {
     return QColor(c.r, c.g, c.b);
 }
+
+// The rectangle between two corner pixels, both included, whichever way round they are given.
+// (QRect::normalized() would drop a row and a column from a rectangle given upside down.)
+QRect Between(int x1, int y1, int x2, int y2) {
+    return QRect(QPoint(std::min(x1, x2), std::min(y1, y2)),
+                 QPoint(std::max(x1, x2), std::max(y1, y2)));
+}
 }  // namespace
 
 ImageCanvas::ImageCanvas(QSize size, qreal devicePixelRatio) {
@@ -94,7 +101,7 @@ void ImageCanvas::Rect(int x1, int y1, int x2, int y2, Rgb colour, bool filled) 
     QPainter& p = Painter();
     // The rectangle covers both corner pixels, as the graph's bars expect (a bar from x - 1 to x is
     // two pixels wide).
-    const QRect r = QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized();
+    const QRect r = Between(x1, y1, x2, y2);
     const QColor c = ToQColor(colour);
     if (filled || r.width() <= 2 || r.height() <= 2) {
         p.fillRect(r, c);
@@ -109,7 +116,7 @@ void ImageCanvas::Rect(int x1, int y1, int x2, int y2, Rgb colour, bool filled) 
 void ImageCanvas::XorRect(int x1, int y1, int x2, int y2, Rgb colour) {
     QPainter& p = Painter();
     p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-    p.fillRect(QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized(), ToQColor(colour));
+    p.fillRect(Between(x1, y1, x2, y2), ToQColor(colour));
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 

@@ -26,13 +26,19 @@ ModalDriver::~ModalDriver() {
 }
 
 ModalDriver& ModalDriver::Dialog(const QString& objectName, std::function<void(QWidget*)> act) {
-    steps_.push_back({objectName, {}, QMessageBox::NoButton, std::move(act), {}});
+    steps_.push_back({objectName, {}, QMessageBox::NoButton, std::move(act), {}, {}});
     return *this;
 }
 
 ModalDriver& ModalDriver::Message(const QString& part, QMessageBox::StandardButton answer,
                                   std::function<void(QMessageBox*)> check) {
-    steps_.push_back({{}, part, answer, {}, std::move(check)});
+    steps_.push_back({{}, part, answer, {}, std::move(check), {}});
+    return *this;
+}
+
+ModalDriver& ModalDriver::MessageAct(const QString& part, std::function<void(QMessageBox*)> act) {
+    Step step{{}, part, QMessageBox::NoButton, {}, {}, std::move(act)};
+    steps_.push_back(std::move(step));
     return *this;
 }
 
@@ -59,7 +65,14 @@ void ModalDriver::Handle(QWidget* modal) {
                 : (!step.objectName.isEmpty() && modal->objectName() == step.objectName);
         if (matches) {
             steps_.pop_front();
-            if (box) {
+            if (box && step.boxAct) {
+                QPointer<QMessageBox> target(box);
+                step.boxAct(box);
+                if (target && target->isVisible()) {
+                    failures_ << "no button pressed in " + what;
+                    target->reject();
+                }
+            } else if (box) {
                 if (step.check) step.check(box);
                 if (QAbstractButton* b = box->button(step.answer)) {
                     b->click();

@@ -26,6 +26,9 @@ class ModalDriver : public QObject {
     ModalDriver& Message(const QString& part, QMessageBox::StandardButton answer = QMessageBox::Ok,
                          std::function<void(QMessageBox*)> check = {});
 
+    // A message box whose text contains `part` appears; act presses one of its buttons.
+    ModalDriver& MessageAct(const QString& part, std::function<void(QMessageBox*)> act);
+
     // Acknowledge OK-only message boxes that no step is waiting for (recorded in Seen()).
     void SetAutoAcknowledge(bool on) { autoAcknowledge_ = on; }
 
@@ -43,6 +46,7 @@ class ModalDriver : public QObject {
         QMessageBox::StandardButton answer = QMessageBox::Ok;
         std::function<void(QWidget*)> act;
         std::function<void(QMessageBox*)> check;
+        std::function<void(QMessageBox*)> boxAct;
     };
     void Poll();
     void Handle(QWidget* modal);

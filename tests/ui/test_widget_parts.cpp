@@ -1,0 +1,248 @@
+// The parts under the windows, without a session: the graph's image canvas, the placement of
+// dialogs, the data installation's bookkeeping, the installer, its window and the help file.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <fstream>
+
+#include "core/installed_count.h"
+#include "qt_test_support.h"
+#include "ui/data_installer.h"
+#include "ui/help_dialog.h"
+#include "ui/image_canvas.h"
+#include "ui/install_progress.h"
+#include "ui/install_window.h"
+#include "ui/placement.h"
+
+namespace {
+void WriteFiles(const QString& dir, int count, const QString& prefix = "F") {
+    QDir().mkpath(dir);
+    for (int i = 0; i < count; ++i) {
+        QFile f(QDir(dir).filePath(QString("%1%2.PRN").arg(prefix).arg(i)));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("850304,1,1,1,1,1,1,1\n");
+    }
+}
+}  // namespace
+
+class WidgetPartsTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void canvasRectanglesCoverBothCornerPixels();
+    void canvasXorTwiceRestoresThePicture();
+    void canvasKeepsGraphPixelsSharpOnHighDensity();
+    void placementCentresAndKeepsTheBottomGap_data();
+    void placementCentresAndKeepsTheBottomGap();
+    void installedPercentIsWholeAndCapped_data();
+    void installedPercentIsWholeAndCapped();
+    void installWatchAsksAfterAStallOrAnEndedInstaller();
+    void installerCopiesTheBundleWithoutOverwriting();
+    void completeDirectoryNeedsNoInstallation();
+    void stalledInstallationAsksToStopOrContinue_data();
+    void stalledInstallationAsksToStopOrContinue();
+    void helpTextIsReadLineByLine();
+};
+
+void WidgetPartsTest::canvasRectanglesCoverBothCornerPixels() {
+    ImageCanvas c(QSize(40, 30));
+    c.Clear({255, 255, 255});
+    c.Rect(10, 20, 11, 5, {0, 0, 0}, false);  // a high-low bar two pixels wide, drawn upwards
+    const QImage& image = c.Image();
+    for (int y = 5; y <= 20; ++y) {
+        QCOMPARE(image.pixelColor(10, y), QColor(0, 0, 0));
+        QCOMPARE(image.pixelColor(11, y), QColor(0, 0, 0));
+    }
+    QCOMPARE(image.pixelColor(12, 10), QColor(255, 255, 255));
+    QCOMPARE(image.pixelColor(10, 21), QColor(255, 255, 255));
+    // A wider outline leaves its inside alone.
+    c.Rect(20, 5, 30, 15, {0, 0, 255}, false);
+    QCOMPARE(c.Image().pixelColor(20, 5), QColor(0, 0, 255));
+    QCOMPARE(c.Image().pixelColor(30, 15), QColor(0, 0, 255));
+    QCOMPARE(c.Image().pixelColor(25, 10), QColor(255, 255, 255));
+    // Lines include both end points; dotted lines every other pixel.
+    c.Line(0, 0, 5, 0, {255, 0, 0}, PenStyle::Solid);
+    QCOMPARE(c.Image().pixelColor(5, 0), QColor(255, 0, 0));
+    QCOMPARE(c.Image().pixelColor(6, 0), QColor(255, 255, 255));
+    c.Line(0, 28, 9, 28, {0, 0, 0}, PenStyle::Dotted);
+    QCOMPARE(c.Image().pixelColor(0, 28), QColor(0, 0, 0));
+    QCOMPARE(c.Image().pixelColor(1, 28), QColor(255, 255, 255));
+    QCOMPARE(c.Image().pixelColor(2, 28), QColor(0, 0, 0));
+}
+
+void WidgetPartsTest::canvasXorTwiceRestoresThePicture() {
+    ImageCanvas c(QSize(50, 40));
+    c.Clear({192, 192, 192});
+    c.Rect(5, 5, 45, 35, {255, 255, 255}, true);
+    c.Line(5, 20, 45, 20, {0, 0, 0}, PenStyle::Dotted);
+    const QImage before = c.Image().copy();
+    c.XorRect(18, 35, 22, 5, {0, 0, 128});
+    QCOMPARE(c.Image().pixelColor(20, 10), QColor(255, 255, 127));
+    QVERIFY(c.Image() != before);
+    c.XorRect(18, 35, 22, 5, {0, 0, 128});
+    QCOMPARE(c.Image(), before);
+}
+
+void WidgetPartsTest::canvasKeepsGraphPixelsSharpOnHighDensity() {
+    ImageCanvas c(QSize(60, 40), 2.0);
+    QCOMPARE(c.Width(), 60);
+    QCOMPARE(c.Image().size(), QSize(120, 80));
+    c.Clear({255, 255, 255});
+    c.Line(10, 10, 30, 10, {0, 0, 0}, PenStyle::Solid);
+    c.Rect(40, 5, 41, 30, {0, 0, 0}, false);
+    const QImage& image = c.Image();
+    // One graph pixel is a full two-by-two block of device pixels, not a hairline.
+    for (int dy = 0; dy < 2; ++dy) {
+        QCOMPARE(image.pixelColor(40, 20 + dy), QColor(0, 0, 0));
+        QCOMPARE(image.pixelColor(80 + 3, 20 + dy), QColor(0, 0, 0));  // inside the 2-pixel bar
+    }
+    QCOMPARE(image.pixelColor(40, 19), QColor(255, 255, 255));
+    QCOMPARE(image.pixelColor(40, 22), QColor(255, 255, 255));
+    // The XOR marker still undoes itself at this density.
+    const QImage before = image.copy();
+    c.XorRect(3, 35, 7, 2, {0, 0, 128});
+    c.XorRect(3, 35, 7, 2, {0, 0, 128});
+    QCOMPARE(c.Image(), before);
+}
+
+void WidgetPartsTest::placementCentresAndKeepsTheBottomGap_data() {
+    QTest::addColumn<QRect>("main");
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<QPoint>("centred");
+    QTest::addColumn<QPoint>("nearBottom");
+    QTest::newRow("designed main window")
+        << QRect(5, 38, 631, 435) << QSize(375, 325) << QPoint(133, 93) << QPoint(133, 128);
+    QTest::newRow("window wider than the main one")
+        << QRect(100, 100, 400, 300) << QSize(600, 100) << QPoint(0, 200) << QPoint(0, 280);
+    QTest::newRow("odd halves round down")
+        << QRect(0, 0, 101, 101) << QSize(50, 50) << QPoint(25, 25) << QPoint(25, 31);
+}
+
+void WidgetPartsTest::placementCentresAndKeepsTheBottomGap() {
+    QFETCH(QRect, main);
+    QFETCH(QSize, window);
+    QFETCH(QPoint, centred);
+    QFETCH(QPoint, nearBottom);
+    QCOMPARE(CenteredPosition(main, window), centred);
+    QCOMPARE(NearBottomPosition(main, window), nearBottom);
+}
+
+void WidgetPartsTest::installedPercentIsWholeAndCapped_data() {
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("full");
+    QTest::addColumn<int>("percent");
+    QTest::newRow("none") << 0 << 1088 << 0;
+    QTest::newRow("half") << 544 << 1088 << 50;
+    QTest::newRow("just under a whole percent") << 521 << 1088 << 47;
+    QTest::newRow("one short") << 1087 << 1088 << 99;
+    QTest::newRow("complete") << 1088 << 1088 << 100;
+    QTest::newRow("more than the set") << 1200 << 1088 << 100;
+}
+
+void WidgetPartsTest::installedPercentIsWholeAndCapped() {
+    QFETCH(int, count);
+    QFETCH(int, full);
+    QFETCH(int, percent);
+    QCOMPARE(InstalledPercent(count, full), percent);
+}
+
+void WidgetPartsTest::installWatchAsksAfterAStallOrAnEndedInstaller() {
+    using Step = InstallWatch::Step;
+    InstallWatch watch(100, 1000);
+    QCOMPARE(watch.Observe(10, 0, true), Step::Wait);
+    QCOMPARE(watch.Observe(10, 900, true), Step::Wait);
+    QCOMPARE(watch.Observe(20, 1500, true), Step::Wait);  // progress restarts the clock
+    QCOMPARE(watch.Observe(20, 2400, true), Step::Wait);
+    QCOMPARE(watch.Observe(20, 2500, true), Step::Ask);
+    watch.KeepWaiting(2500);
+    QCOMPARE(watch.Observe(20, 3000, true), Step::Wait);
+    QCOMPARE(watch.Observe(20, 3100, false), Step::Ask);  // the installer has ended short
+    QCOMPARE(watch.Observe(100, 3200, false), Step::Done);
+}
+
+void WidgetPartsTest::installerCopiesTheBundleWithoutOverwriting() {
+    QTemporaryDir root;
+    const QString bundle = root.filePath("bundle"), target = root.filePath("target");
+    WriteFiles(bundle, 5);
+    WriteFiles(target, 0);
+    {
+        QFile kept(QDir(target).filePath("F0.PRN"));
+        QVERIFY(kept.open(QIODevice::WriteOnly));
+        kept.write("mine");
+    }
+    // An empty candidate and the target itself are passed over.
+    QCOMPARE(RunDataInstaller(target, {root.filePath("missing"), target, bundle}), 0);
+    QCOMPARE(CountDataFiles(target), 5);
+    QFile kept(QDir(target).filePath("F0.PRN"));
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("mine"));
+    QCOMPARE(RunDataInstaller(root.filePath("other"), {root.filePath("missing")}), 2);
+    QVERIFY(DataBundleCandidates("/opt/farmrisk/bin").contains("/opt/farmrisk/bin/../data"));
+}
+
+void WidgetPartsTest::completeDirectoryNeedsNoInstallation() {
+    QTemporaryDir root;
+    WriteFiles(root.path(), INSTALLED_FILE_COUNT);
+    ModalDriver d;  // any window would be unexpected
+    QVERIFY(InstallDataFiles(root.path().toStdString(), nullptr, {"/bin/false", {}}));
+    QVERIFY(d.Failures().isEmpty());
+}
+
+void WidgetPartsTest::stalledInstallationAsksToStopOrContinue_data() {
+    QTest::addColumn<QString>("choice");
+    QTest::addColumn<bool>("goesOn");
+    QTest::newRow("stop") << "&Stop" << false;
+    QTest::newRow("continue without complete data") << "&Continue" << true;
+}
+
+void WidgetPartsTest::stalledInstallationAsksToStopOrContinue() {
+    QFETCH(QString, choice);
+    QFETCH(bool, goesOn);
+    // One file short: the installer is started; this one adds nothing and ends at once.
+    QTemporaryDir root;
+    WriteFiles(root.path(), INSTALLED_FILE_COUNT - 1);
+    ModalDriver d;
+    d.Message("Installing Data Files Press [OK] to Continue", QMessageBox::Ok, [](QMessageBox*) {
+        QWidget* install = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == "install" && w->isVisible()) install = w;
+        }
+        QVERIFY(install);
+        QCOMPARE(install->windowTitle(), QString("Installing Data Files"));
+        QCOMPARE(install->findChild<QLabel*>("percentshow")->text(),
+                 QString("%1% Installed")
+                     .arg(InstalledPercent(INSTALLED_FILE_COUNT - 1, INSTALLED_FILE_COUNT)));
+    });
+    d.MessageAct(QString("Only %1 of the %2 data files")
+                     .arg(INSTALLED_FILE_COUNT - 1)
+                     .arg(INSTALLED_FILE_COUNT),
+                 [choice](QMessageBox* box) {
+                     QVERIFY(box->text().contains("The installer has finished."));
+                     for (QAbstractButton* b : box->buttons()) {
+                         QVERIFY(b->text() != "&Wait Longer");  // nothing more will come
+                         if (b->text() == choice) b->click();
+                     }
+                 });
+    QCOMPARE(InstallDataFiles(root.path().toStdString(), nullptr, {"/bin/true", {}}), goesOn);
+    VERIFY_DRIVER(d);
+}
+
+void WidgetPartsTest::helpTextIsReadLineByLine() {
+    QTemporaryDir root;
+    const std::string dir = root.path().toStdString() + "/";
+    QVERIFY(!ReadHelpText(dir));
+    std::ofstream(dir + kHelpFileName, std::ios::binary)
+        << "FarmRisk Help\r\n\r\nTrading\r\nlast line";
+    const auto text = ReadHelpText(dir);
+    QVERIFY(text);
+    QCOMPARE(QString::fromStdString(*text), QString("FarmRisk Help\n\nTrading\nlast line\n"));
+}
+
+REGISTER_UI_TEST(WidgetPartsTest);
+#include "test_widget_parts.moc"
