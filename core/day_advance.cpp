@@ -98,6 +98,7 @@ void NextDayButton(Session& s, Shell& shell) {
 void NextDay(Session& s, Shell& shell) {
     Trace(s, shell, "NextDay");
     DrawDayMarker(s, shell);
+    const Date shown = s.gvDateCurrent;
     s.gvDateCurrent = s.gvDateLatest;
     do {
         if (s.gvDateCurrent >= ContractLast(s)) {
@@ -105,8 +106,9 @@ void NextDay(Session& s, Shell& shell) {
                               ? "The current contract has expired.  The simulation is complete."
                               : "The current contract has expired.  You must choose a different "
                                 "contract to display.");
-            // The latest day stays where it was, and so does the day on display.
-            s.gvDateCurrent = s.gvDateLatest;
+            // The latest day stays where it was, and so does the day on display (an earlier day
+            // when the player was browsing), so the day indexes still match the dates.
+            s.gvDateCurrent = shown;
             return;
         }
         ApplyDailyInterest(s);
