@@ -75,6 +75,7 @@ void ExpireShortOption(Session& s, Shell& shell, int index, bool missed) {
                                       (p.iType == TYPE_PUT && price < p.cStrike));
     p.vDateOut = s.gvDateLatest;
     p.cGain = p.cPremium - Currency(COMMISSION_PER_CONTRACT);
+    p.cMargin = Currency();  // an ended position commits nothing
     if (!inTheMoney) {
         NoticeOnce(shell, contract.bShortExpiredNotice,
                    contract.sDescription +
@@ -141,6 +142,14 @@ Date OptionsLastDay(const Session& s, int contract) {
         if (day.IsWeekday()) --n;
     }
     return day;
+}
+
+bool IsExpiryOverdue(const Session& s, int index) {
+    const tPosition& p = s.gtPosition[static_cast<std::size_t>(index)];
+    if (p.iStatus != STATUS_LONG && p.iStatus != STATUS_SHORT) return false;
+    if (p.iType == TYPE_FUTURES)
+        return s.gvDateLatest > s.gvContractLast[static_cast<std::size_t>(p.iContract)];
+    return s.gvDateLatest > OptionsLastDay(s, p.iContract);
 }
 
 void HandlePositionExpiry(Session& s, Shell& shell, int index) {

@@ -15,6 +15,10 @@ int OptionsExpireWorkingDays(int commodity);
 // The options' last day: the contract's last quote day moved back by the options' working days.
 Date OptionsLastDay(const Session& s, int contract);
 
+// Whether the open position gtPosition[index] is past the last day of its market: the futures'
+// last quote for futures, the options' last day for puts and calls.
+bool IsExpiryOverdue(const Session& s, int index);
+
 // Runs the expiry rules for the open position gtPosition[index]. A position whose expiry day
 // passed while no revaluation ran (the displayed contract had no quote that day) is expired or
 // liquidated now, at the settlement of its own last day, so it never stays open on a contract

@@ -135,6 +135,13 @@ void UpdatePositions(Session& s, Shell& shell) {
         for (int i = 1; i <= s.giPositions; ++i) HandlePositionExpiry(s, shell, i);
         RestoreTradeBlock(s, order);
         ValuePositions(s);
+    } else {
+        // Nothing is valued without a quote on display, but a position whose market stopped
+        // trading is settled now rather than left open, to be traded later at no price at all.
+        const SavedTradeBlock order = SaveTradeBlock(s);
+        for (int i = 1; i <= s.giPositions; ++i)
+            if (IsExpiryOverdue(s, i)) HandlePositionExpiry(s, shell, i);
+        RestoreTradeBlock(s, order);
     }
     s.gcMarginAccount =
         s.gcMarginCash + s.gcFuturesOpenGain + s.gcOptionsOpenValue - s.gcOptionsOffset;
