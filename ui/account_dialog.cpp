@@ -13,6 +13,7 @@
 
 #include "core/session_state.h"
 #include "core/shell.h"
+#include "ui/grid_columns.h"
 #include "ui/placement.h"
 
 namespace {
@@ -44,8 +45,13 @@ AccountDialog::AccountDialog(Session& session, Shell& shell, bool withLiquidateB
     grdInfo_->setFocusPolicy(Qt::NoFocus);
     grdInfo_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grdInfo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // All six accounts show at once, without scrolling.
+    grdInfo_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grdInfo_->verticalHeader()->setDefaultSectionSize(grdInfo_->fontMetrics().height() + 8);
     grdInfo_->setFixedHeight(grdInfo_->horizontalHeader()->sizeHint().height() +
-                             6 * grdInfo_->verticalHeader()->defaultSectionSize() + 4);
+                             6 * grdInfo_->verticalHeader()->defaultSectionSize() +
+                             2 * grdInfo_->frameWidth());
+    new ColumnProportions(grdInfo_, {0.69, 0.31});
     layout->addWidget(grdInfo_);
 
     auto* fraButtons = new QFrame(this);
@@ -147,13 +153,6 @@ bool AccountDialog::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QDialog::eventFilter(watched, event);
-}
-
-void AccountDialog::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
-    const int width = grdInfo_->viewport()->width();
-    grdInfo_->setColumnWidth(0, static_cast<int>(width * 0.69));
-    grdInfo_->setColumnWidth(1, width - static_cast<int>(width * 0.69));
 }
 
 void AccountDialog::Render() {

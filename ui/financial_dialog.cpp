@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/session_state.h"
+#include "ui/grid_columns.h"
 #include "ui/placement.h"
 
 namespace {
@@ -37,10 +38,14 @@ FinancialDialog::FinancialDialog(const Session& session, QWidget* parent)
     grdInfo_->setSelectionMode(QAbstractItemView::NoSelection);
     grdInfo_->setFocusPolicy(Qt::NoFocus);
     grdInfo_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The fourteen lines show at once, without scrolling.
+    grdInfo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grdInfo_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grdInfo_->verticalHeader()->setDefaultSectionSize(grdInfo_->fontMetrics().height() + 4);
     grdInfo_->setMinimumHeight(grdInfo_->horizontalHeader()->sizeHint().height() +
                                STATEMENT_LINES * grdInfo_->verticalHeader()->defaultSectionSize() +
-                               4);
+                               2 * grdInfo_->frameWidth());
+    new ColumnProportions(grdInfo_, {0.49, 0.25, 0.26});
     layout->addWidget(grdInfo_, 1);
 
     auto* close = new QPushButton("&Close", this);
@@ -70,15 +75,6 @@ void FinancialDialog::showEvent(QShowEvent* event) {
 void FinancialDialog::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) Activate();
     QDialog::changeEvent(event);
-}
-
-void FinancialDialog::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
-    const int width = grdInfo_->viewport()->width();
-    grdInfo_->setColumnWidth(0, static_cast<int>(width * 0.49));
-    grdInfo_->setColumnWidth(1, static_cast<int>(width * 0.25));
-    grdInfo_->setColumnWidth(
-        2, width - static_cast<int>(width * 0.49) - static_cast<int>(width * 0.25));
 }
 
 void FinancialDialog::Render() {

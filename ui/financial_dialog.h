@@ -20,7 +20,6 @@ class FinancialDialog : public QDialog {
   protected:
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
   private:
     void Activate();

@@ -51,6 +51,12 @@ TradeDialog::TradeDialog(Session& session, Shell& shell, QWidget* parent)
     lstStrike_->setObjectName("lstStrike");
     lstStrike_->setFont(FixedPitchFont());
     lblStrike_->setBuddy(lstStrike_);
+    // Six lines show without scrolling: the strike ladder is six strikes, and a season trades at
+    // most about six months at a time.
+    for (QListWidget* list : {lstContract_, lstStrike_}) {
+        list->setFixedHeight(6 * (list->fontMetrics().lineSpacing() + 2) + 2 * list->frameWidth() +
+                             4);
+    }
     KeepSpaceWhenHidden(lblStrike_);
     KeepSpaceWhenHidden(lstStrike_);
     grid->addWidget(contractLabel, 0, 0);
