@@ -1,0 +1,201 @@
+// The Print Contracts window offscreen, with the pages sent to a recording printer, and the Qt
+// printer itself on a PDF file.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <filesystem>
+
+#include "print_fixture.h"
+#include "recording_print_device.h"
+#include "support/temp_dir.h"
+#include "ui/print_device_qt.h"
+#include "ui/print_window.h"
+
+extern "C" const char* __asan_default_options() {
+    return "detect_leaks=0";  // Qt keeps its caches until exit
+}
+
+using namespace print_test;
+
+namespace {
+
+Session TradedSession() {
+    Session s = CornSession();
+    AddPosition(s, Futures(kMar86, STATUS_LONG, D(1985, 3, 4), 2.61));
+    AddPosition(s, Futures(kDec85, STATUS_SHORT, D(1985, 3, 5), 2.52));
+    s.giContract = kDec85;
+    return s;
+}
+
+template <typename T>
+T* Child(QWidget& w, const char* name) {
+    T* child = w.findChild<T*>(name);
+    EXPECT_NE(child, nullptr) << name;
+    return child;
+}
+
+// Sends the pages to a recording printer, twice as a preview would, and reports the answer.
+struct Output {
+    bool printed = true;
+    int calls = 0;
+    RecordingPrintDevice first, second;
+    PrintOutput Get() {
+        return [this](QWidget*, const PrintPages& pages) {
+            ++calls;
+            pages(first);
+            pages(second);
+            return printed;
+        };
+    }
+};
+
+}  // namespace
+
+TEST(PrintWindowQt, ControlsAsLoaded) {
+    Session s = TradedSession();
+    ScriptedShell shell;
+    PrintWindow w(s, shell, nullptr);
+    EXPECT_EQ(w.objectName(), "frmPrint");
+    EXPECT_EQ(w.windowTitle(), "Print Contracts");
+    auto* info = Child<QCheckBox>(w, "chkInfo");
+    auto* graph = Child<QCheckBox>(w, "chkGraph");
+    auto* list = Child<QListWidget>(w, "lstContract");
+    auto* label = Child<QLabel>(w, "Selec");
+    auto* print = Child<QPushButton>(w, "cmdPrint");
+    auto* cancel = Child<QPushButton>(w, "cmdCancel");
+    ASSERT_TRUE(info && graph && list && label && print && cancel);
+    EXPECT_EQ(info->text(), "Print financial information");
+    EXPECT_TRUE(info->isChecked());
+    EXPECT_EQ(graph->text(), "Print graphs");
+    EXPECT_FALSE(graph->isChecked());
+    EXPECT_EQ(label->text(), "To print graphs, select one or more contracts.");
+    EXPECT_EQ(print->text(), "&Print");
+    EXPECT_TRUE(print->isDefault());
+    EXPECT_EQ(cancel->text(), "&Don't Print");
+    EXPECT_EQ(list->selectionMode(), QAbstractItemView::MultiSelection);
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(0)->text(), "Mar 86");
+    EXPECT_EQ(list->item(0)->data(Qt::UserRole).toInt(), kMar86);
+    EXPECT_EQ(list->item(1)->text(), "Dec 85");
+    EXPECT_TRUE(list->selectedItems().isEmpty());
+}
+
+TEST(PrintWindowQt, CheckingPrintGraphsSelectsEveryContract) {
+    Session s = TradedSession();
+    ScriptedShell shell;
+    PrintWindow w(s, shell, nullptr);
+    auto* graph = Child<QCheckBox>(w, "chkGraph");
+    auto* list = Child<QListWidget>(w, "lstContract");
+    ASSERT_TRUE(graph && list);
+    QTest::mouseClick(graph, Qt::LeftButton);
+    EXPECT_EQ(list->selectedItems().size(), 2);
+    list->item(0)->setSelected(false);
+    QTest::mouseClick(graph, Qt::LeftButton);  // unchecked: the selection stays
+    EXPECT_FALSE(graph->isChecked());
+    EXPECT_FALSE(list->item(0)->isSelected());
+    EXPECT_TRUE(list->item(1)->isSelected());
+    const PrintWindowModel m = w.Model();
+    EXPECT_FALSE(m.chkGraph);
+    EXPECT_FALSE(m.lstContract[0].bSelected);
+    EXPECT_TRUE(m.lstContract[1].bSelected);
+}
+
+TEST(PrintWindowQt, DontPrintAndEscapeCloseWithoutPrinting) {
+    for (bool escape : {false, true}) {
+        Session s = TradedSession();
+        s.gbPrintFromMenu = 1;
+        ScriptedShell shell;
+        Output out;
+        PrintWindow w(s, shell, nullptr, out.Get());
+        w.show();
+        if (escape)
+            QTest::keyClick(&w, Qt::Key_Escape);
+        else
+            QTest::mouseClick(Child<QPushButton>(w, "cmdCancel"), Qt::LeftButton);
+        EXPECT_EQ(w.result(), QDialog::Rejected);
+        EXPECT_EQ(out.calls, 0);
+        EXPECT_EQ(s.gbPrintFromMenu, 1);
+        EXPECT_FALSE(s.gbSessionPrinted);
+    }
+}
+
+TEST(PrintWindowQt, PrintSendsTheSameLayoutEveryTimeAndEndsThePrint) {
+    Session s = TradedSession();
+    s.gbPrintFromMenu = 1;
+    ScriptedShell shell;
+    Output out;
+    PrintWindow w(s, shell, nullptr, out.Get());
+    w.show();
+    QTest::mouseClick(Child<QCheckBox>(w, "chkGraph"), Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(w, "cmdPrint"), Qt::LeftButton);
+    EXPECT_EQ(out.calls, 1);
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    ASSERT_EQ(out.first.ops.size(), out.second.ops.size());
+    for (std::size_t i = 0; i < out.first.ops.size(); ++i)
+        EXPECT_EQ(out.first.ops[i].text, out.second.ops[i].text);
+    EXPECT_NE(out.first.FindText("FarmRisk 3.0 Trading Log"), nullptr);
+    EXPECT_NE(out.first.FindText("Mar 86"), nullptr);
+    EXPECT_EQ(s.gbPrintFromMenu, 0);
+    EXPECT_TRUE(s.gbSessionPrinted);
+    EXPECT_EQ(s.giContract, kDec85);
+}
+
+TEST(PrintWindowQt, ACancelledPrintLeavesTheWindowOpenAndTheSessionAsItWas) {
+    Session s = TradedSession();
+    ScriptedShell shell;
+    Output out;
+    out.printed = false;
+    PrintWindow w(s, shell, nullptr, out.Get());
+    w.show();
+    QTest::mouseClick(Child<QCheckBox>(w, "chkGraph"), Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(w, "cmdPrint"), Qt::LeftButton);
+    EXPECT_EQ(out.calls, 1);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(s.gbSessionPrinted);
+    EXPECT_EQ(s.giContract, kDec85);  // the preview graphed Mar 86 and Dec 85 on a copy
+}
+
+TEST(PrintDeviceQt, LetterPageInTwipsAndPagesOnlyWhereSomethingIsPrinted) {
+    TempDir dir;
+    const std::string path = dir.Path() + "pages.pdf";
+    std::string error;
+    {
+        auto d = MakePdfPrintDevice(path, error);
+        ASSERT_NE(d, nullptr) << error;
+        EXPECT_EQ(d->PageWidth(), 11520);   // 8 inches inside quarter-inch margins
+        EXPECT_EQ(d->PageHeight(), 15120);  // 10.5 inches
+        d->SetFont({"Times New Roman", 12, false});
+        EXPECT_GT(d->AverageCharWidth(), 60);  // an average letter of 12 points: a few points
+        EXPECT_LT(d->AverageCharWidth(), 160);
+        EXPECT_GT(d->LineHeight(), 240);  // at least the 12 points of the font
+        EXPECT_GT(d->TextWidth("Gain/Loss"), d->TextWidth("Gain"));
+        d->NewPage();  // nothing printed yet: no page to end
+        d->Text(0, 0, "first");
+        d->EndJob();
+        d->NewPage();
+        d->Rect(500, 500, 1000, 1000, true);
+        EXPECT_TRUE(d->Finish());
+        EXPECT_EQ(d->Pages(), 2);
+    }
+    EXPECT_GT(std::filesystem::file_size(path), 0u);
+    {
+        auto d = MakePdfPrintDevice(dir.Path() + "empty.pdf", error);
+        ASSERT_NE(d, nullptr);
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() + "empty.pdf"));  // nothing printed
+    EXPECT_EQ(MakePdfPrintDevice(dir.Path() + "no/such/dir.pdf", error), nullptr);
+    EXPECT_FALSE(error.empty());
+}
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,392 @@
+// The graph pages on a recording printer: the print window's list, the range and step tables,
+// the geometry of the two halves, the axes and bars, and where the print jobs end.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "accounts/printouts.h"
+#include "print_fixture.h"
+#include "recording_print_device.h"
+
+using namespace print_test;
+
+namespace {
+
+// A session that traded the three contracts in the order Dec 85, Mar 86, May 86.
+Session TradedSession() {
+    Session s = CornSession();
+    AddPosition(s, Futures(kDec85, STATUS_LONG, D(1985, 3, 4), 2.51));
+    AddPosition(s, Futures(kMar86, STATUS_SHORT, D(1985, 3, 5), 2.62));
+    AddPosition(s, Futures(kDec85, STATUS_SHORT, D(1985, 3, 6), 2.53));
+    AddPosition(s, Futures(kMay86, STATUS_LONG, D(1985, 3, 7), 2.74));
+    return s;
+}
+
+PrintWindowModel Select(const Session& s, std::initializer_list<int> entries, bool info = false) {
+    PrintWindowModel w = LoadPrintWindow(s);
+    w.chkGraph = true;
+    w.chkInfo = info;
+    for (int e : entries) w.lstContract[static_cast<std::size_t>(e - 1)].bSelected = true;
+    return w;
+}
+
+// The print as a row of tokens: u / l a graph in the upper / lower half, S the income statement,
+// N a new page, E the end of a job.
+std::string Outline(const RecordingPrintDevice& d) {
+    std::string out;
+    int boxes = 0;
+    for (const auto& op : d.ops) {
+        std::string token;
+        if (op.kind == 'R' && boxes++ % 2 == 0) token = op.y1 < 1000 ? "u" : "l";
+        if (op.kind == 'T' && op.text == "FarmRisk 3.0 Income Statement") token = "S";
+        if (op.kind == 'N' || op.kind == 'E') token = std::string(1, op.kind);
+        if (!token.empty()) out += (out.empty() ? "" : " ") + token;
+    }
+    return out;
+}
+
+const RecordingPrintDevice::Op* Line(const RecordingPrintDevice& d, double x1, double x2,
+                                     PenStyle style) {
+    for (const auto& op : d.ops)
+        if (op.kind == 'L' && op.style == style && op.x1 == x1 && op.x2 == x2) return &op;
+    return nullptr;
+}
+
+}  // namespace
+
+TEST(PrintWindow, ListsEachTradedContractOnceInTheOrderOfItsFirstTrade) {
+    const Session s = TradedSession();
+    const PrintWindowModel w = LoadPrintWindow(s);
+    ASSERT_EQ(w.lstContract.size(), 3u);
+    const std::pair<const char*, int> expected[] = {
+        {"Dec 85", kDec85}, {"Mar 86", kMar86}, {"May 86", kMay86}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(w.lstContract[i].sText, expected[i].first);
+        EXPECT_EQ(w.lstContract[i].iItemData, expected[i].second);
+        EXPECT_FALSE(w.lstContract[i].bSelected);
+    }
+    EXPECT_TRUE(w.chkInfo);
+    EXPECT_FALSE(w.chkGraph);
+    EXPECT_TRUE(LoadPrintWindow(CornSession()).lstContract.empty());
+}
+
+TEST(PrintWindow, CheckingPrintGraphsSelectsEveryEntryAndUncheckingChangesNothing) {
+    PrintWindowModel w = LoadPrintWindow(TradedSession());
+    ClickPrintGraphs(w, true);
+    EXPECT_TRUE(std::all_of(w.lstContract.begin(), w.lstContract.end(),
+                            [](const PrintListEntry& e) { return e.bSelected; }));
+    w.lstContract[1].bSelected = false;
+    ClickPrintGraphs(w, false);
+    EXPECT_FALSE(w.chkGraph);
+    EXPECT_TRUE(w.lstContract[0].bSelected);
+    EXPECT_FALSE(w.lstContract[1].bSelected);
+    EXPECT_TRUE(w.lstContract[2].bSelected);
+}
+
+TEST(PrintScales, PriceStepsIncludeTheirUpperBounds) {
+    const struct {
+        double range, major, minor;
+    } rows[] = {{0.0, 0.1, 0.02},   {0.3, 0.1, 0.02}, {0.3001, 0.2, 0.05}, {1.2, 0.2, 0.05},
+                {1.2001, 0.5, 0.1}, {3.0, 0.5, 0.1},  {3.0001, 1, 0.2},    {6.0, 1, 0.2},
+                {6.0001, 2, 0.5},   {12.0, 2, 0.5},   {12.0001, 5, 1},     {40.0, 5, 1}};
+    for (const auto& r : rows) {
+        const PrintPriceSteps steps = PriceStepsForRange(C(r.range));
+        EXPECT_EQ(steps.cMajor, C(r.major)) << r.range;
+        EXPECT_EQ(steps.cMinor, C(r.minor)) << r.range;
+    }
+}
+
+TEST(PrintScales, VolumeStepsIncludeTheirUpperBounds) {
+    const long rows[][2] = {{0, 10000},         {30000, 10000},     {30001, 20000},
+                            {60000, 20000},     {60001, 50000},     {150000, 50000},
+                            {150001, 100000},   {300000, 100000},   {300001, 200000},
+                            {600000, 200000},   {600001, 500000},   {1500000, 500000},
+                            {1500001, 1000000}, {3000000, 1000000}, {3000001, 2000000}};
+    for (const auto& r : rows) EXPECT_EQ(VolumeStepForMaximum(r[0]), r[1]) << r[0];
+}
+
+TEST(PrintScales, UpperAndLowerHalvesOfThePage) {
+    const struct {
+        int w, h;
+        bool lower;
+        PrintGraphGeometry g;
+    } rows[] = {
+        {11520, 15120, false, {500, 11320, 500, 5560, 7060}},
+        {11520, 15120, true, {500, 11320, 8060, 13120, 14620}},
+        {11906, 16121, false, {500, 11706, 500, 6060, 7560}},  // half of 16121 is 8060
+        {11906, 16121, true, {500, 11706, 8560, 14120, 15620}},
+    };
+    for (const auto& r : rows) {
+        const PrintGraphGeometry g = GraphGeometry(r.w, r.h, r.lower);
+        EXPECT_EQ(g.L, r.g.L);
+        EXPECT_EQ(g.R, r.g.R);
+        EXPECT_EQ(g.T, r.g.T) << r.h << (r.lower ? " lower" : " upper");
+        EXPECT_EQ(g.D, r.g.D) << r.h << (r.lower ? " lower" : " upper");
+        EXPECT_EQ(g.B, r.g.B) << r.h << (r.lower ? " lower" : " upper");
+    }
+}
+
+TEST(PrintScales, RangeCoversTheSeasonSoFar) {
+    Session s = CornSession();
+    s.giContract = kDec85;
+    // Days 1..20 of Dec 85: highs 2.52 .. 2.71, cash 2.41 .. 2.60; the days after the latest day
+    // (up to 2.91) do not count.
+    PrintRange r = ComputePrintRange(s);
+    EXPECT_EQ(r.cHigh, C(2.71));
+    EXPECT_EQ(r.cLow, C(2.41));
+    EXPECT_EQ(r.lVolume, 20000);
+
+    s.gvDateBegin = D(1985, 3, 11);  // days 6 .. 20: the lowest is day 6's cash
+    EXPECT_EQ(ComputePrintRange(s).cLow, C(2.46));
+
+    s.gtPrice[kDec85][12].cCash = C(3.05);  // a cash price above every high
+    s.gtPrice[kDec85][13].lVolume = 45000;  // a volume above the open interest
+    r = ComputePrintRange(s);
+    EXPECT_EQ(r.cHigh, C(3.05));
+    EXPECT_EQ(r.lVolume, 45000);
+
+    s.gvDateBegin = s.gvDateLatest = D(1985, 3, 1);  // before the first quote
+    r = ComputePrintRange(s);
+    EXPECT_EQ(r.cHigh, Currency(100));
+    EXPECT_EQ(r.cLow, Currency(0));
+}
+
+TEST(PrintGraph, PriceAndVolumeAxesOnTheUpperHalf) {
+    Session s = CornSession();
+    s.giContract = kDec85;
+    RecordingPrintDevice d;
+    const PrintGraphGeometry g = GraphGeometry(d.PageWidth(), d.PageHeight(), false);
+    const PrintGraphScale k = PrintGraphFrame(s, d, g, GraphHeading::None, D(2024, 5, 6));
+
+    // Range 2.41 .. 2.71 is exactly 0.30: steps 0.1 and 0.02; the panel runs 2.40 .. 2.80.
+    EXPECT_EQ(k.cLow, C(2.40));
+    EXPECT_EQ(k.cHigh, C(2.80));
+    EXPECT_EQ(k.PriceY(k.cHigh), g.T);
+    EXPECT_EQ(k.PriceY(k.cLow), g.D);
+    for (const char* label : {"2.50", "2.60", "2.70", "2.80"}) {
+        const auto* t = d.FindText(label);
+        ASSERT_NE(t, nullptr) << label;
+        EXPECT_DOUBLE_EQ(t->x1 + 4 * CharOf(8.25), g.L - 30);  // right edge 30 left of L
+        EXPECT_EQ(t->y1, k.PriceY(C(std::stod(label))) - 80);
+    }
+    EXPECT_EQ(d.FindText("2.40"), nullptr);  // the bottom of the panel has no label
+    // Minor lines in dark grey, one every 0.02 from 2.42 up.
+    std::vector<double> minor;
+    for (const auto& op : d.ops)
+        if (op.kind == 'L' && op.colour == palette::kDarkGrey) minor.push_back(op.y1);
+    ASSERT_GE(minor.size(), 19u);
+    EXPECT_EQ(minor.front(), k.PriceY(C(2.42)));
+    EXPECT_EQ(minor[9], k.PriceY(C(2.60)));
+
+    // Largest volume 20000: step 10000, the panel's top 30000, labels in thousands.
+    EXPECT_EQ(k.lVolumeMax, 30000);
+    const std::pair<const char*, double> volume[] = {
+        {"0", g.B}, {"10", g.B - 500}, {"20", g.B - 1000}, {"30", g.D}};
+    for (const auto& [label, y] : volume) {
+        const auto* t = d.FindText(label);
+        ASSERT_NE(t, nullptr) << label;
+        EXPECT_EQ(t->y1, y - 80) << label;
+    }
+
+    // Grey titles centred over the frame, the commodity above the contract.
+    const auto* corn = d.FindText("Corn");
+    const auto* dec = d.FindText("Dec 85");
+    ASSERT_TRUE(corn && dec);
+    EXPECT_EQ(corn->colour, palette::kLightGrey);
+    EXPECT_DOUBLE_EQ(corn->x1, g.L + ((g.R - g.L) - 4 * CharOf(12)) / 2);
+    EXPECT_EQ(corn->y1, g.T + 10);
+    EXPECT_EQ(dec->y1, g.T + 310);
+}
+
+TEST(PrintGraph, DateAxisEveryWeekWithDaysAndMonths) {
+    Session s = CornSession();
+    s.giContract = kDec85;
+    s.gvDateLatest = D(1985, 4, 12);  // 30 working days from 4 March: N = 30
+    RecordingPrintDevice d;
+    const PrintGraphGeometry g = GraphGeometry(d.PageWidth(), d.PageHeight(), false);
+    const PrintGraphScale k = PrintGraphFrame(s, d, g, GraphHeading::None, D(2024, 5, 6));
+    EXPECT_EQ(k.iDays, 30);
+    int verticals = 0;
+    for (const auto& op : d.ops)
+        verticals += op.kind == 'L' && op.x1 == op.x2 && op.y1 == g.T && op.y2 == g.B;
+    EXPECT_EQ(verticals, 7);  // i = 0, 5, .. 30
+    // Labels at i = 5, 15, 25: the Fridays 8 March, 22 March and 5 April.
+    const std::pair<const char*, int> days[] = {{"8", 5}, {"22", 15}, {"5", 25}};
+    for (const auto& [label, i] : days) {
+        const auto* t = d.FindText(label);
+        ASSERT_NE(t, nullptr) << label;
+        const double x = std::nearbyint(g.L + k.fDayWidth * static_cast<float>(i));
+        EXPECT_DOUBLE_EQ(t->x1 + std::string(label).size() * CharOf(8.25) / 2, x) << label;
+        EXPECT_EQ(t->y1, g.B + 10);
+    }
+    const auto* mar = d.FindText("MAR");
+    const auto* apr = d.FindText("APR");
+    ASSERT_TRUE(mar && apr);
+    EXPECT_EQ(mar->y1, g.B + 150);
+    EXPECT_DOUBLE_EQ(apr->x1 + 3 * CharOf(8.25) / 2, std::nearbyint(g.L + k.fDayWidth * 25.0f));
+    int months = 0;
+    for (const auto& op : d.ops) months += op.kind == 'T' && op.y1 == g.B + 150;
+    EXPECT_EQ(months, 2);  // March once, April once
+}
+
+TEST(PrintGraph, OneBarPerDayAndLinesThatJoinAcrossAHoliday) {
+    Session s = CornSession();
+    s.giContract = kDec85;
+    // Friday 15 March (day 10) was a holiday.
+    auto& q = s.gtPrice[kDec85];
+    for (int k = 10; k < 40; ++k) q[k] = q[k + 1];
+    s.giContractDays[kDec85] = 39;
+    RecordingPrintDevice d;
+    const PrintGraphGeometry g = GraphGeometry(d.PageWidth(), d.PageHeight(), true);
+    const PrintGraphScale k = PrintGraphFrame(s, d, g, GraphHeading::None, D(2024, 5, 6));
+    d.ops.clear();
+    PrintGraphBars(s, d, k);
+
+    EXPECT_EQ(k.fDayWidth, 541.0f);   // (11320 - 500) / 20
+    EXPECT_EQ(d.Count('F'), 19 * 4);  // high-low bar, two ticks and the volume bar a day
+    EXPECT_EQ(d.Count('L'), 18 * 2);  // cash and open interest lines between the 19 days
+    // Day 1: x = 500 + 541 * 0.5 = 770.5, to the even 770; q = 541 \ 4 = 135.
+    const auto& bar = d.ops[0];
+    EXPECT_EQ(bar.kind, 'F');
+    EXPECT_EQ(bar.x1, 770 - 135);
+    EXPECT_EQ(bar.x2, 770 + 135);
+    EXPECT_EQ(bar.y1, k.PriceY(C(2.52)));
+    EXPECT_EQ(bar.y2, k.PriceY(C(2.50)));
+    // Thursday 14 March sits at column 8 (x 5098.5 -> 5098), Monday 18 March at column 10
+    // (6180.5 -> 6180): the lines go straight from one to the other.
+    const auto* cash = Line(d, 5098, 6180, PenStyle::Solid);
+    ASSERT_NE(cash, nullptr);
+    EXPECT_EQ(cash->y1, k.PriceY(C(2.49)));  // Thursday's cash, day 9
+    EXPECT_EQ(cash->y2, k.PriceY(C(2.51)));  // Monday's cash, day 11 of the market
+    // Volume bar of day 1: 1000 units on 0.05 twips a unit.
+    EXPECT_EQ(d.ops[3].y1, g.B);
+    EXPECT_EQ(d.ops[3].y2, g.B - 50);
+}
+
+TEST(PrintJobs, EachPageIsAJobAndNoGraphPrintsOverAnother) {
+    const Session traded = TradedSession();
+    const struct {
+        std::initializer_list<int> entries;
+        bool info;
+        const char* outline;
+    } rows[] = {
+        {{1, 2, 3}, false, "u l E u E"},
+        {{1}, false, "u E"},  // an unfinished page is ended too
+        {{2}, false, "l E"},  // the lower half of an otherwise empty page
+        {{3}, false, "u E"},  // the last entry ends its job
+        {{1, 3}, false, "u E u E"},
+        {{1, 2}, false, "u l E"},
+        {{2, 3}, false, "l E u E"},
+        {{1}, true, "u E S N E"},  // the income statement starts a page of its own
+        {{}, true, "S N E"},
+        {{1, 2, 3}, true, "u l E u E S N E"},
+    };
+    for (const auto& r : rows) {
+        Session s = traded;
+        ScriptedShell shell;
+        RecordingPrintDevice d;
+        const PrintSummary done =
+            PrintChosen(s, shell, d, Select(s, r.entries, r.info), D(2024, 5, 6));
+        EXPECT_EQ(Outline(d), r.outline);
+        EXPECT_EQ(done.iGraphs, static_cast<int>(r.entries.size()));
+        EXPECT_EQ(done.bFinancial, r.info);
+        EXPECT_FALSE(shell.busy);
+    }
+}
+
+TEST(PrintJobs, HeadingsNeverRunIntoAGraph) {
+    // Every selection of the three entries: the black 12-point heading texts of a page stay clear
+    // of every frame on that page, and every graph page names the player once.
+    const Session traded = TradedSession();
+    for (int mask = 1; mask < 8; ++mask) {
+        Session s = traded;
+        ScriptedShell shell;
+        RecordingPrintDevice d;
+        PrintWindowModel w = Select(s, {});
+        for (int e = 0; e < 3; ++e) w.lstContract[e].bSelected = (mask >> e) & 1;
+        PrintChosen(s, shell, d, w, D(2024, 5, 6));
+        std::vector<RecordingPrintDevice::Op> frames, texts;
+        int names = 0, boxes = 0;
+        auto check = [&] {
+            if (frames.empty()) return;
+            EXPECT_EQ(names, 1) << "selection " << mask;
+            for (const auto& t : texts)
+                for (const auto& f : frames)
+                    EXPECT_FALSE(t.y1 + LineOf(12) > f.y1 && t.y1 < f.y2)
+                        << "selection " << mask << ": '" << t.text << "' at " << t.y1;
+            frames.clear();
+            texts.clear();
+            names = 0;
+        };
+        for (const auto& op : d.ops) {
+            if (op.kind == 'E' || op.kind == 'N') check();
+            if (op.kind == 'R' && boxes++ % 2 == 0) frames.push_back(op);
+            if (op.kind == 'T' && op.colour == palette::kBlack && op.font.dSize == 12) {
+                texts.push_back(op);
+                names += op.text == "Ann B Carter";
+            }
+        }
+        check();
+    }
+}
+
+TEST(PrintJobs, AnUpperGraphAloneCarriesTheHeadingBlockInTheEmptyLowerHalf) {
+    Session s = TradedSession();
+    s.glProduction = 1200;
+    ScriptedShell shell;
+    RecordingPrintDevice d;
+    PrintChosen(s, shell, d, Select(s, {1}), D(2024, 5, 6));
+    EXPECT_EQ(s.glProductionStart, 1200);
+    const auto* title = d.FindText("FarmRisk 3.0 ");
+    ASSERT_NE(title, nullptr);
+    // 46 lines below T - 350, then the name on the next line and the rest one per line.
+    EXPECT_DOUBLE_EQ(title->y1, 150 + 46 * LineOf(12));
+    EXPECT_DOUBLE_EQ(title->x1, 9 * CharOf(12));
+    const char* lines[] = {"Ann B Carter", "Date: May 6, 2024", "Commodity: corn",
+                           "Production Amount: 1200", "Marketing Date: March 29, 1985"};
+    for (int i = 0; i < 5; ++i) {
+        const auto* t = d.FindText(lines[i]);
+        ASSERT_NE(t, nullptr) << lines[i];
+        EXPECT_DOUBLE_EQ(t->y1, title->y1 + (i + 1) * LineOf(12)) << lines[i];
+        EXPECT_DOUBLE_EQ(t->x1, title->x1);
+    }
+}
+
+TEST(PrintJobs, APageWithTwoGraphsNamesThePlayerInTheTopMargin) {
+    Session s = TradedSession();
+    ScriptedShell shell;
+    RecordingPrintDevice d;
+    PrintChosen(s, shell, d, Select(s, {1, 2}), D(2024, 5, 6));
+    const auto* title = d.FindText("FarmRisk 3.0 ");
+    const auto* name = d.FindText("Ann B Carter");
+    const auto* date = d.FindText("Date: May 6, 2024");
+    ASSERT_TRUE(title && name && date);
+    EXPECT_EQ(title->y1, 150);
+    EXPECT_EQ(name->y1, 150);
+    EXPECT_DOUBLE_EQ(name->x1, title->x1 + 13 * CharOf(12));
+    EXPECT_DOUBLE_EQ(date->x1, 59 * CharOf(12));
+    EXPECT_EQ(d.FindText("Commodity: corn"), nullptr);
+}
+
+TEST(PrintJobs, NoGraphOnTheSeasonsFirstDay) {
+    Session s = TradedSession();
+    s.gvDateLatest = s.gvDateCurrent = s.gvDateBegin;
+    ScriptedShell shell;
+    RecordingPrintDevice d;
+    const PrintSummary done = PrintChosen(s, shell, d, Select(s, {1, 2}, true), D(2024, 5, 6));
+    EXPECT_EQ(done.iGraphs, 0);
+    EXPECT_EQ(Outline(d), "S N E");
+    EXPECT_EQ(s.giContract, kMar86);  // still set to each selected entry in turn
+}
+
+TEST(PrintJobs, GraphsPrintOnlyWithPrintGraphsChecked) {
+    Session s = TradedSession();
+    PrintWindowModel w = Select(s, {1, 2, 3});
+    w.chkGraph = false;
+    ScriptedShell shell;
+    RecordingPrintDevice d;
+    EXPECT_EQ(PrintChosen(s, shell, d, w, D(2024, 5, 6)).iGraphs, 0);
+    EXPECT_TRUE(d.ops.empty());
+}
