@@ -18,6 +18,9 @@ constexpr double kAxisPoints = 8.25;
 constexpr int kLabelGap = 30;      // between a grid label's right edge and the frame
 constexpr int kLabelRaise = 80;    // a grid label sits this far above its line
 constexpr int kHeadingLines = 46;  // the heading block starts this many lines below the page top
+// A graph spans at least the fourteen weeks the screen shows, so the first weeks of a season
+// print as bars of the usual width with their dates below, not as a few giant blocks.
+constexpr int kMinimumDays = MAX_GRAPH_WEEKS * 5;
 
 // Rounds to the nearest integer, halves to even, as a conversion to whole twips does.
 int CInt(double v) {
@@ -236,7 +239,7 @@ PrintGraphScale PrintGraphFrame(Session& s, PrintDevice& d, const PrintGraphGeom
     d.SetColour(palette::kBlack);
     d.SetFont({"", kAxisPoints, false});
     d.SetLineStyle(PenStyle::Dotted);
-    k.iDays = WorkingDaysBetween(s.gvDateBegin, s.gvDateLatest) + 1;
+    k.iDays = std::max(WorkingDaysBetween(s.gvDateBegin, s.gvDateLatest) + 1, kMinimumDays);
     k.fDayWidth = static_cast<float>(g.R - g.L) / static_cast<float>(k.iDays);
     PrintTimeAxis(s, d, k);
 

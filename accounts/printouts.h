@@ -72,7 +72,7 @@ long VolumeStepForMaximum(long volume);
 // The scales a graph's frame fixes and its bars use.
 struct PrintGraphScale {
     PrintGraphGeometry g;
-    int iDays = 0;           // working days shown, N
+    int iDays = 0;           // working days spanned: the season so far, at least 14 weeks
     float fDayWidth = 0;     // X, twips per working day
     Currency cHigh, cLow;    // the price panel's top and bottom price, whole major steps
     float fPriceScale = 0;   // Y, twips per dollar

@@ -1,6 +1,7 @@
 #pragma once
 // A printer that records what is printed, for tests of the printout layout. Its page is a letter
-// page with quarter-inch margins, and its fonts measure as NullPrintDevice's do.
+// page with quarter-inch margins unless a test sets another size; its fonts measure as
+// NullPrintDevice's do.
 
 #include <string>
 #include <vector>
@@ -18,6 +19,11 @@ class RecordingPrintDevice : public NullPrintDevice {
         PenStyle style = PenStyle::Solid;
     };
     std::vector<Op> ops;
+    int width = NullPrintDevice().PageWidth();
+    int height = NullPrintDevice().PageHeight();
+
+    int PageWidth() const override { return width; }
+    int PageHeight() const override { return height; }
 
     void NewPage() override { Push('N', 0, 0, 0, 0, ""); }
     void EndJob() override { Push('E', 0, 0, 0, 0, ""); }

@@ -201,19 +201,19 @@ TEST(PrintGraph, PriceAndVolumeAxesOnTheUpperHalf) {
 }
 
 TEST(PrintGraph, DateAxisEveryWeekWithDaysAndMonths) {
-    Session s = CornSession();
+    Session s = CornSession(90);
     s.giContract = kDec85;
-    s.gvDateLatest = D(1985, 4, 12);  // 30 working days from 4 March: N = 30
+    s.gvDateLatest = D(1985, 6, 21);  // 80 working days from 4 March: N = 80
     RecordingPrintDevice d;
     const PrintGraphGeometry g = GraphGeometry(d.PageWidth(), d.PageHeight(), false);
     const PrintGraphScale k = PrintGraphFrame(s, d, g, GraphHeading::None, D(2024, 5, 6));
-    EXPECT_EQ(k.iDays, 30);
+    EXPECT_EQ(k.iDays, 80);
     int verticals = 0;
     for (const auto& op : d.ops)
         verticals += op.kind == 'L' && op.x1 == op.x2 && op.y1 == g.T && op.y2 == g.B;
-    EXPECT_EQ(verticals, 7);  // i = 0, 5, .. 30
-    // Labels at i = 5, 15, 25: the Fridays 8 March, 22 March and 5 April.
-    const std::pair<const char*, int> days[] = {{"8", 5}, {"22", 15}, {"5", 25}};
+    EXPECT_EQ(verticals, 17);  // i = 0, 5, .. 80
+    // Labels at i = 5, 15, .. 75: the Fridays 8 March, 22 March, 5 April .. 14 June.
+    const std::pair<const char*, int> days[] = {{"8", 5}, {"22", 15}, {"5", 25}, {"14", 75}};
     for (const auto& [label, i] : days) {
         const auto* t = d.FindText(label);
         ASSERT_NE(t, nullptr) << label;
@@ -228,41 +228,64 @@ TEST(PrintGraph, DateAxisEveryWeekWithDaysAndMonths) {
     EXPECT_DOUBLE_EQ(apr->x1 + 3 * CharOf(8.25) / 2, std::nearbyint(g.L + k.fDayWidth * 25.0f));
     int months = 0;
     for (const auto& op : d.ops) months += op.kind == 'T' && op.y1 == g.B + 150;
-    EXPECT_EQ(months, 2);  // March once, April once
+    EXPECT_EQ(months, 4);  // each of March to June once
+}
+
+TEST(PrintGraph, AnEarlySeasonSpansFourteenWeeks) {
+    Session s = CornSession();
+    s.giContract = kDec85;
+    s.gvDateLatest = D(1985, 3, 6);  // three working days so far
+    RecordingPrintDevice d;
+    const PrintGraphGeometry g = GraphGeometry(d.PageWidth(), d.PageHeight(), false);
+    const PrintGraphScale k = PrintGraphFrame(s, d, g, GraphHeading::None, D(2024, 5, 6));
+    EXPECT_EQ(k.iDays, 70);
+    EXPECT_FLOAT_EQ(k.fDayWidth, 10820.0f / 70);
+    EXPECT_NE(d.FindText("8"), nullptr);  // the first Friday has its date below the graph
+    d.ops.clear();
+    PrintGraphBars(s, d, k);
+    EXPECT_EQ(d.Count('F'), 3 * 4);
+    EXPECT_EQ(d.ops[0].x2 - d.ops[0].x1, 2 * 38);  // q = 155 \ 4
 }
 
 TEST(PrintGraph, OneBarPerDayAndLinesThatJoinAcrossAHoliday) {
-    Session s = CornSession();
+    Session s = CornSession(90);
     s.giContract = kDec85;
+    s.gvDateLatest = D(1985, 6, 21);  // N = 80
     // Friday 15 March (day 10) was a holiday.
     auto& q = s.gtPrice[kDec85];
-    for (int k = 10; k < 40; ++k) q[k] = q[k + 1];
-    s.giContractDays[kDec85] = 39;
+    for (int k = 10; k < 90; ++k) q[k] = q[k + 1];
+    s.giContractDays[kDec85] = 89;
     RecordingPrintDevice d;
+    d.width = 500 + 80 * 153 + 200;  // a page on which a working day is 153 twips wide
     const PrintGraphGeometry g = GraphGeometry(d.PageWidth(), d.PageHeight(), true);
     const PrintGraphScale k = PrintGraphFrame(s, d, g, GraphHeading::None, D(2024, 5, 6));
     d.ops.clear();
     PrintGraphBars(s, d, k);
 
-    EXPECT_EQ(k.fDayWidth, 541.0f);   // (11320 - 500) / 20
-    EXPECT_EQ(d.Count('F'), 19 * 4);  // high-low bar, two ticks and the volume bar a day
-    EXPECT_EQ(d.Count('L'), 18 * 2);  // cash and open interest lines between the 19 days
-    // Day 1: x = 500 + 541 * 0.5 = 770.5, to the even 770; q = 541 \ 4 = 135.
+    EXPECT_EQ(k.fDayWidth, 153.0f);
+    EXPECT_EQ(d.Count('F'), 79 * 4);  // high-low bar, two ticks and the volume bar a day
+    EXPECT_EQ(d.Count('L'), 78 * 2);  // cash and open interest lines between the 79 days
+    // Day 1: x = 500 + 153 * 0.5 = 576.5, to the even 576; q = 153 \ 4 = 38.
     const auto& bar = d.ops[0];
     EXPECT_EQ(bar.kind, 'F');
-    EXPECT_EQ(bar.x1, 770 - 135);
-    EXPECT_EQ(bar.x2, 770 + 135);
+    EXPECT_EQ(bar.x1, 576 - 38);
+    EXPECT_EQ(bar.x2, 576 + 38);
     EXPECT_EQ(bar.y1, k.PriceY(C(2.52)));
     EXPECT_EQ(bar.y2, k.PriceY(C(2.50)));
-    // Thursday 14 March sits at column 8 (x 5098.5 -> 5098), Monday 18 March at column 10
-    // (6180.5 -> 6180): the lines go straight from one to the other.
-    const auto* cash = Line(d, 5098, 6180, PenStyle::Solid);
+    // Open tick to the left, close tick to the right, 1.8 q long and one twip high.
+    EXPECT_DOUBLE_EQ(d.ops[1].x1, 576 - 1.8 * 38);
+    EXPECT_EQ(d.ops[1].y2, k.PriceY(C(2.505)) + 1);
+    EXPECT_DOUBLE_EQ(d.ops[2].x2, 576 + 1.8 * 38);
+    // Thursday 14 March sits at column 8 (x 1800.5 -> 1800), Monday 18 March at column 10
+    // (2106.5 -> 2106): the lines go straight from one to the other.
+    const auto* cash = Line(d, 1800, 2106, PenStyle::Solid);
     ASSERT_NE(cash, nullptr);
     EXPECT_EQ(cash->y1, k.PriceY(C(2.49)));  // Thursday's cash, day 9
     EXPECT_EQ(cash->y2, k.PriceY(C(2.51)));  // Monday's cash, day 11 of the market
-    // Volume bar of day 1: 1000 units on 0.05 twips a unit.
+    // Volume bar of day 1: 1000 units; the largest volume, 80000, makes the panel 100000 high.
+    EXPECT_EQ(k.lVolumeMax, 100000);
     EXPECT_EQ(d.ops[3].y1, g.B);
-    EXPECT_EQ(d.ops[3].y2, g.B - 50);
+    EXPECT_EQ(d.ops[3].y2, g.B - 15);
 }
 
 TEST(PrintJobs, EachPageIsAJobAndNoGraphPrintsOverAnother) {
