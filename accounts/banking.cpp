@@ -142,6 +142,17 @@ std::optional<Refusal> CheckReadable(double amount) {
     return std::nullopt;
 }
 
+// The amount the box shows (a sign, digits, a point and two decimals) as exact whole cents. Read
+// back through a double, amounts above about nine hundred billion would move a fraction of a cent
+// more or less than the box shows.
+Currency BoxAmount(const std::string& box) {
+    std::int64_t cents = 0;
+    for (char c : box)
+        if (c >= '0' && c <= '9') cents = cents * 10 + (c - '0');
+    if (box.find('-') != std::string::npos) cents = -cents;
+    return Currency::FromTicks(cents * (Currency::kScale / 100));
+}
+
 }  // namespace
 
 const char* BankingButtonCaption(int kind) {
@@ -214,7 +225,7 @@ void ConfirmAmount(Session& s, Shell& shell, AccountWindowModel& w, std::string_
     const double typed = ReadLeadingNumber(w.sAmount);
     if (auto r = CheckReadable(typed)) return Refuse(shell, w, r->text, r->title);
     w.sAmount = AmountBoxText(typed);
-    const Currency a = Currency::FromDouble(ReadLeadingNumber(w.sAmount));
+    const Currency a = BoxAmount(w.sAmount);
     if (a < Currency()) {
         return Refuse(shell, w, "Please specify a positive number.", kAmountErrorTitle);
     }
