@@ -42,7 +42,7 @@ AboutDialog::AboutDialog(QWidget* mainWindow) : QDialog(mainWindow) {
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
     const int width = 202;  // 3030 by 2190 twips at 4365, 1860
-    resize(std::max(width, 260), std::max(146, layout->totalHeightForWidth(260)));
+    resize(std::max(width, 300), std::max(146, layout->totalHeightForWidth(300)));
     PlaceAtDesignedPosition(this, mainWindow, 4365, 1860);
 }
 

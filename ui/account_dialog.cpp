@@ -73,6 +73,8 @@ AccountDialog::AccountDialog(Session& session, Shell& shell, bool withLiquidateB
     lblPrompt_ = new QLabel(rctPrompt_);
     lblPrompt_->setObjectName("lblPrompt");
     lblPrompt_->setWordWrap(true);
+    // The longest question takes two lines; room for them is kept while no question is asked.
+    lblPrompt_->setMinimumHeight(2 * lblPrompt_->fontMetrics().lineSpacing());
     txtAmount_ = new QLineEdit(rctPrompt_);
     txtAmount_->setObjectName("txtAmount");
     txtAmount_->setMaxLength(8);

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/session_state.h"
 #include "ui/grid_columns.h"
@@ -58,7 +59,10 @@ FinancialDialog::FinancialDialog(const Session& session, QWidget* parent)
     connect(close, &QPushButton::clicked, this, &QDialog::reject);  // also Esc
 
     Render();
-    resize(std::max(340, sizeHint().width()), sizeHint().height());  // 5100 twips wide
+    // 5100 twips wide as designed, or wider when a quarter of the grid would not hold a season's
+    // totals (hundreds of thousands of dollars) in today's fonts.
+    const int money = grdInfo_->fontMetrics().horizontalAdvance("-$1,234,567.89") + 16;
+    resize(std::max({340, sizeHint().width(), 4 * money + 40}), sizeHint().height());
     CenterForm(this, parentWidget() ? parentWidget()->window() : nullptr);
 }
 

@@ -1,6 +1,8 @@
 #include "ui/placement.h"
 
+#include <QScreen>
 #include <QWidget>
+#include <algorithm>
 
 QPoint CenteredPosition(const QRect& mainFrame, const QSize& windowFrame) {
     return {mainFrame.left() + (mainFrame.width() - windowFrame.width()) / 2,
@@ -19,16 +21,28 @@ QSize FrameSizeOf(QWidget* window) {
     if (!window->testAttribute(Qt::WA_Resized)) window->adjustSize();
     return window->size();
 }
+// A window wider or taller than the main one would hang off the screen's edge when the main
+// window sits near it: keep it on the screen.
+QPoint OnScreen(QPoint position, const QSize& size, const QWidget* mainWindow) {
+    const QScreen* screen = mainWindow->screen();
+    if (!screen) return position;
+    const QRect area = screen->availableGeometry();
+    position.setX(std::max(area.left(), std::min(position.x(), area.right() + 1 - size.width())));
+    position.setY(std::max(area.top(), std::min(position.y(), area.bottom() + 1 - size.height())));
+    return position;
+}
 }  // namespace
 
 void CenterForm(QWidget* window, const QWidget* mainWindow) {
     if (!window || !mainWindow) return;
-    window->move(CenteredPosition(mainWindow->frameGeometry(), FrameSizeOf(window)));
+    const QSize size = FrameSizeOf(window);
+    window->move(OnScreen(CenteredPosition(mainWindow->frameGeometry(), size), size, mainWindow));
 }
 
 void PlaceNearBottom(QWidget* window, const QWidget* mainWindow) {
     if (!window || !mainWindow) return;
-    window->move(NearBottomPosition(mainWindow->frameGeometry(), FrameSizeOf(window)));
+    const QSize size = FrameSizeOf(window);
+    window->move(OnScreen(NearBottomPosition(mainWindow->frameGeometry(), size), size, mainWindow));
 }
 
 void PlaceAtDesignedPosition(QWidget* window, const QWidget* mainWindow, int leftTwips,

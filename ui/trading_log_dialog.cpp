@@ -46,6 +46,7 @@ TradingLogDialog::TradingLogDialog(Session& session, Shell& shell, QWidget* pare
     grdContract_->setSelectionMode(QAbstractItemView::NoSelection);
     grdContract_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdContract_->horizontalHeader()->setHighlightSections(false);
+    grdContract_->setFocusPolicy(Qt::NoFocus);  // a row is chosen by clicking it
     grdContract_->verticalHeader()->setDefaultSectionSize(grdContract_->fontMetrics().height() + 4);
     const auto& columns = TradingLogColumnLayout();
     int tableWidth = 0;
