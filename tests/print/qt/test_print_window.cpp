@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTest>
 #include <filesystem>
@@ -191,6 +192,25 @@ TEST(PrintDeviceQt, LetterPageInTwipsAndPagesOnlyWhereSomethingIsPrinted) {
     EXPECT_FALSE(std::filesystem::exists(dir.Path() + "empty.pdf"));  // nothing printed
     EXPECT_EQ(MakePdfPrintDevice(dir.Path() + "no/such/dir.pdf", error), nullptr);
     EXPECT_FALSE(error.empty());
+}
+
+TEST(PrintDeviceQt, PrintsOnAPrinterAsThePreviewAndThePrintDialogDo) {
+    TempDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(dir.Path() + "printer.pdf"));
+    SetLetterPage(printer);
+    Session s = TradedSession();
+    ScriptedShell shell;
+    PrintWindowModel w = LoadPrintWindow(s);
+    ClickPrintGraphs(w, true);
+    QtPrintDevice device(&printer);
+    EXPECT_EQ(device.PageWidth(), 11520);
+    EXPECT_EQ(device.PageHeight(), 15120);
+    PrintChosen(s, shell, device, w, D(2024, 5, 6));
+    EXPECT_TRUE(device.Finish());
+    EXPECT_EQ(device.Pages(), 3);  // the two graphs, the income statement, the trading log
+    EXPECT_GT(std::filesystem::file_size(dir.Path() + "printer.pdf"), 0u);
 }
 
 int main(int argc, char** argv) {
