@@ -17,6 +17,7 @@
 #include "reports/viewer.h"
 #include "soak/soak_shell.h"
 #include "support/invariants.h"
+#include "support/typed_input.h"
 #include "trading/ledger.h"
 #include "trading/order_entry.h"
 #include "trading/order_form.h"
@@ -69,57 +70,6 @@ Currency ExpectedMarginRequired(const Session& s) {
             total += Currency(s.Commodity().iMarginPerContract);
     }
     return total;
-}
-
-// The amount the player typed, to the cent: nullopt when the text is no finite number; `tie` when
-// it lies on a half cent, where either neighbour is a fair rounding.
-struct TypedAmount {
-    std::optional<double> value;
-    std::int64_t cents = 0;
-    bool tie = false;
-};
-
-TypedAmount ReadTyped(const std::string& text) {
-    TypedAmount t;
-    t.value = TypedNumber(text);
-    if (!t.value || std::fabs(*t.value) >= 1e15) return t;
-    const double c = *t.value * 100.0;
-    t.tie = std::fabs(c - std::floor(c) - 0.5) < 1e-6;
-    t.cents = std::llround(c);
-    return t;
-}
-
-bool RoundsTo(const TypedAmount& t, Currency a) {
-    if (!t.value) return false;
-    if (std::fabs(*t.value) >= 1e12) return std::fabs(a.ToDouble() - *t.value) <= std::fabs(*t.value) * 1e-12;
-    const std::int64_t cents = a.Ticks() / (Currency::kScale / 100);
-    if (a.Ticks() % (Currency::kScale / 100) != 0) return false;
-    if (t.tie) return cents == static_cast<std::int64_t>(std::floor(*t.value * 100.0)) ||
-                      cents == static_cast<std::int64_t>(std::ceil(*t.value * 100.0));
-    return cents == t.cents;
-}
-
-// A whole number of contracts from 1 to 32767, blanks around it allowed.
-int ReadQuantity(const std::string& text) {
-    const size_t b = text.find_first_not_of(" \t");
-    if (b == std::string::npos) return 0;
-    const size_t e = text.find_last_not_of(" \t");
-    const std::string t = text.substr(b, e - b + 1);
-    if (t.size() > 6 || t.find_first_not_of("0123456789") != std::string::npos) return 0;
-    const long n = std::stol(t);
-    return n >= 1 && n <= 32767 ? static_cast<int>(n) : 0;
-}
-
-const char* ConfirmationStart(int kind) {
-    switch (kind) {
-        case BANK_DEPOSIT:
-        case BANK_WITHDRAW:
-            return "Are you sure you want to transfer ";
-        case BANK_BORROW:
-            return "Are you sure you want to borrow ";
-        default:
-            return "Are you sure you want to pay ";
-    }
 }
 
 class ProgramPlayer {
@@ -407,7 +357,7 @@ private:
     // Returns whether the form stays open.
     bool Execute(OrderForm& form) {
         shell_.seen.clear();
-        const int quantity = ReadQuantity(form.quantityText);
+        const int quantity = TypedQuantity(form.quantityText);
         // Orders of thousands of contracts are confirmed only now and then: each contract is a
         // record of its own, and a season of them says nothing a few hundred do not.
         if (quantity > 300 && Chance(rng_, 0.95)) shell_.forced = {MsgAnswer::No};
@@ -470,49 +420,28 @@ private:
                 s_.gcLoanLimit - s_.gcLoanBalance, s_.gcMarginCall, s_.gcMarginCall + s_.gcCommission};
     }
 
-    enum class Outcome { Hidden, Refused, Confirmed };
-
-    // What the rules say the prompt does with the amount, where the balances as they stand decide.
-    std::optional<Outcome> Expected(int kind, const TypedAmount& t) const {
-        if (!t.value) return Outcome::Refused;
-        if (std::fabs(*t.value) >= 9e14) return Outcome::Refused;  // beyond what the box takes
-        if (t.tie) return std::nullopt;
-        if (t.cents < 0) return Outcome::Refused;
-        if (t.cents == 0) return Outcome::Hidden;
-        const Currency a = Currency::FromTicks(t.cents * (Currency::kScale / 100));
-        const std::int64_t loanCents = (s_.gcLoanBalance.Ticks() + 50) / 100;
-        switch (kind) {
-            case BANK_DEPOSIT:
-                return a > s_.gcGeneralAccount ? Outcome::Refused : Outcome::Confirmed;
-            case BANK_BORROW:
-                return a > s_.gcLoanLimit - Currency::FromTicks(loanCents * 100) ? Outcome::Refused
-                                                                                 : Outcome::Confirmed;
-            case BANK_PAY_BACK:
-                return a > s_.gcGeneralAccount || a > s_.gcLoanBalance ? Outcome::Refused
-                                                                       : Outcome::Confirmed;
-            default:
-                return std::nullopt;  // a withdrawal is checked against a fresh revaluation
-        }
-    }
-
     void Confirm(AccountWindowModel& w, int kind) {
         const std::string text = RandomAmountText(rng_, Nearby());
-        const TypedAmount typed = ReadTyped(text);
-        const std::optional<Outcome> expected = Expected(kind, typed);
+        const TypedAmount typed = ReadTypedAmount(text);
+        const std::optional<AmountOutcome> expected = ExpectedAmountOutcome(s_, kind, typed);
         shell_.seen.clear();
         ConfirmAmount(s_, shell_, w, text);
-        const SeenMessage* confirmation = shell_.Asked(ConfirmationStart(kind));
+        const SeenMessage* confirmation = shell_.Asked(BankingConfirmationStart(kind));
         bool refused = false;
         for (const auto& m : shell_.seen) refused = refused || m.icon == MsgIcon::Exclamation;
-        const Outcome outcome = confirmation ? Outcome::Confirmed : refused ? Outcome::Refused : Outcome::Hidden;
+        const AmountOutcome outcome = confirmation ? AmountOutcome::Confirmed
+                                     : refused    ? AmountOutcome::Refused
+                                                  : AmountOutcome::Dropped;
         if (expected && *expected != outcome)
             Fail("the amount '" + text + "' for banking operation " + std::to_string(kind) +
-                 " was " + (outcome == Outcome::Confirmed ? "confirmed" : outcome == Outcome::Refused ? "refused" : "dropped"));
-        if (outcome == Outcome::Refused && !w.bPromptVisible) Fail("a refusal closed the amount prompt");
-        if (outcome != Outcome::Refused && w.bPromptVisible) Fail("the amount prompt stayed open");
+                 " was " + (outcome == AmountOutcome::Confirmed ? "confirmed"
+                  : outcome == AmountOutcome::Refused ? "refused"
+                                                      : "dropped"));
+        if (outcome == AmountOutcome::Refused && !w.bPromptVisible) Fail("a refusal closed the amount prompt");
+        if (outcome != AmountOutcome::Refused && w.bPromptVisible) Fail("the amount prompt stayed open");
         bool revalued = false;
         if (confirmation) {
-            const auto a = DollarsIn(confirmation->text, ConfirmationStart(kind));
+            const auto a = DollarsIn(confirmation->text, BankingConfirmationStart(kind));
             if (!a || !RoundsTo(typed, *a) || *a <= Currency())
                 Fail("the amount '" + text + "' was confirmed as: " + confirmation->text);
             revalued = kind == BANK_WITHDRAW;

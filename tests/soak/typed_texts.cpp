@@ -1,9 +1,5 @@
 #include "soak/typed_texts.h"
 
-#include <cctype>
-#include <cerrno>
-#include <cmath>
-#include <cstdlib>
 
 #include "core/format.h"
 
@@ -56,65 +52,4 @@ std::string RandomAmountText(SoakRandom& rng, const std::vector<Currency>& nearb
 std::string RandomQuantityText(SoakRandom& rng) {
     if (Chance(rng, 0.8)) return std::to_string(1 + Pick(rng, Chance(rng, 0.8) ? 4 : 40));
     return kNonsenseQuantities[Pick(rng, static_cast<int>(std::size(kNonsenseQuantities)))];
-}
-
-std::optional<double> TypedNumber(const std::string& text) {
-    size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-    const size_t start = i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    size_t digits = 0;
-    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, ++digits;
-    if (i < text.size() && text[i] == '.') {
-        ++i;
-        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, ++digits;
-    }
-    if (digits == 0) {
-        // "inf" and "nan" are for the program to refuse; anything else is no number at all.
-        std::string word;
-        for (size_t k = i; k < text.size() && std::isalpha(static_cast<unsigned char>(text[k])); ++k)
-            word += static_cast<char>(std::tolower(static_cast<unsigned char>(text[k])));
-        if (word == "inf" || word == "infinity" || word == "nan") return std::nullopt;
-        return 0.0;
-    }
-    size_t end = i;
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        size_t k = i + 1;
-        if (k < text.size() && (text[k] == '+' || text[k] == '-')) ++k;
-        if (k < text.size() && std::isdigit(static_cast<unsigned char>(text[k]))) {
-            while (k < text.size() && std::isdigit(static_cast<unsigned char>(text[k]))) ++k;
-            end = k;
-        }
-    }
-    const std::string number = text.substr(start, end - start);
-    errno = 0;
-    const double value = std::strtod(number.c_str(), nullptr);
-    if (errno == ERANGE && std::fabs(value) > 1.0) return std::nullopt;
-    return value;
-}
-
-std::optional<Currency> DollarsIn(const std::string& message, const std::string& after) {
-    size_t at = message.find(after);
-    if (at == std::string::npos) return std::nullopt;
-    at += after.size();
-    bool negative = false;
-    if (at < message.size() && message[at] == '-') negative = true, ++at;
-    if (at >= message.size() || message[at] != '$') return std::nullopt;
-    std::int64_t ticks = 0;
-    int decimals = -1;
-    for (++at; at < message.size(); ++at) {
-        const char c = message[at];
-        if (c == ',') continue;
-        if (c == '.' && decimals < 0 && at + 1 < message.size() &&
-            std::isdigit(static_cast<unsigned char>(message[at + 1]))) {
-            decimals = 0;
-            continue;
-        }
-        if (!std::isdigit(static_cast<unsigned char>(c)) || decimals == 2) break;
-        ticks = ticks * 10 + (c - '0');
-        if (decimals >= 0) ++decimals;
-    }
-    if (decimals != 2) return std::nullopt;
-    const Currency amount = Currency::FromTicks(ticks * (Currency::kScale / 100));
-    return negative ? -amount : amount;
 }

@@ -2,9 +2,7 @@
 // What a student may type into the amount box and the quantity box, drawn at random: sensible
 // amounts and counts, the balances to the cent and a cent either side, and every kind of nonsense
 // (letters, commas, three decimals, signs, exponents, words for infinity, sizes beyond any range).
-// Plus the harness's own reading of an amount, kept apart from the program's reader.
 
-#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -22,11 +20,3 @@ std::string RandomAmountText(SoakRandom& rng, const std::vector<Currency>& nearb
 
 // A quantity text: mostly a few contracts, sometimes nonsense or a count beyond 16 bits.
 std::string RandomQuantityText(SoakRandom& rng);
-
-// The number a leading-number reading of the text gives: blanks skipped, an optional sign,
-// digits with at most one point, an optional exponent; no number reads as 0. Words such as "inf"
-// and "nan" are not numbers here and read as nullopt, as do numbers beyond the range of double.
-std::optional<double> TypedNumber(const std::string& text);
-
-// The dollar amount "$1,234.56" (or "-$1.00") found after `after` in a message, if any.
-std::optional<Currency> DollarsIn(const std::string& message, const std::string& after);
