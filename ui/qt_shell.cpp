@@ -60,6 +60,9 @@ QWidget* QtShell::DialogParent() const {
 
 MsgAnswer QtShell::Message(const std::string& text, MsgIcon icon, MsgButtons buttons,
                            MsgAnswer defaultButton, const std::string& title) {
+    if (answerer_) {
+        if (const auto answer = answerer_(text, icon, buttons, title)) return *answer;
+    }
     QMessageBox box(DialogParent());
     box.setObjectName("MessageBox");
     box.setWindowTitle(Q(title.empty() ? std::string(kAppTitle) : title));

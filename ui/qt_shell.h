@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "core/shell.h"
 
@@ -49,6 +51,11 @@ class QtShell : public Shell {
     void SetPrintOptionsWindow(std::function<void(QWidget* parent)> open) {
         printOptions_ = std::move(open);
     }
+    // For benchmarks and unattended runs: answers messages instead of showing them. Return
+    // nothing to show the message box after all.
+    using MessageAnswerer = std::function<std::optional<MsgAnswer>(
+        const std::string& text, MsgIcon icon, MsgButtons buttons, const std::string& title)>;
+    void SetMessageAnswerer(MessageAnswerer answerer) { answerer_ = std::move(answerer); }
     // Closes the report windows and any open dialog: the program is ending.
     void CloseOtherWindows();
     ReportWindow* Reports() const { return report_; }
@@ -63,5 +70,6 @@ class QtShell : public Shell {
     ReportWindow* report_ = nullptr;
     QPointer<QDialog> accountWindow_;
     std::function<void(QWidget*)> printOptions_;
+    MessageAnswerer answerer_;
     int busyDepth_ = 0;
 };
