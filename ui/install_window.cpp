@@ -85,7 +85,8 @@ InstallWindow::InstallWindow(const QString& dataDirectory, QWidget* mainWindow)
     file1_->setMaximumHeight(60);
     layout->addWidget(file1_);
     resize(310, 150);  // 4650 by 1320 twips, with room for the file list
-    PlaceAtDesignedPosition(this, mainWindow, 2460, 2700);
+    // Low over the main window, so the notices centred over it leave the progress in view.
+    PlaceNearBottom(this, mainWindow);
 }
 
 int InstallWindow::Refresh(int fullCount) {
@@ -131,7 +132,8 @@ bool InstallDataFiles(const std::string& dataPath, QWidget* mainWindow,
     };
 
     Pause(500);
-    QMessageBox::information(&window, "FarmRisk", "Installing Data Files Press [OK] to Continue");
+    QMessageBox::information(mainWindow, "FarmRisk",
+                             "Installing Data Files Press [OK] to Continue");
 
     InstallWatch watch(INSTALLED_FILE_COUNT, kInstallStallMilliseconds);
     int elapsed = 0;
@@ -140,8 +142,8 @@ bool InstallDataFiles(const std::string& dataPath, QWidget* mainWindow,
         const InstallWatch::Step step = watch.Observe(count, elapsed, installerRunning());
         if (step == InstallWatch::Step::Done) break;
         if (step == InstallWatch::Step::Ask) {
-            const StallChoice choice =
-                AskAfterStall(&window, count, INSTALLED_FILE_COUNT, installerRunning(), directory);
+            const StallChoice choice = AskAfterStall(mainWindow, count, INSTALLED_FILE_COUNT,
+                                                     installerRunning(), directory);
             if (choice == StallChoice::Stop) return false;
             if (choice == StallChoice::Continue) return true;
             watch.KeepWaiting(elapsed);
