@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "accounts/banking.h"
+#include "accounts/statement.h"
 #include "core/day_advance.h"
 #include "core/graph.h"
 #include "core/marketing.h"
@@ -122,7 +123,7 @@ QFrame* MainWindow::BuildCommandPanel() {
     connect(bank, &QPushButton::clicked, this, [this] { OpenBank(); });
     connect(trade, &QPushButton::clicked, this, [this] { OpenTrade(); });
     connect(market, &QPushButton::clicked, this, [this] { MarketInventory(s_, shell_); });
-    connect(status, &QPushButton::clicked, this, [this] { shell_.ShowFinancialPosition(); });
+    connect(status, &QPushButton::clicked, this, [this] { ShowFinancialPosition(s_, shell_); });
     connect(log, &QPushButton::clicked, this, [this] { shell_.ShowTradingLog(); });
     connect(exit, &QPushButton::clicked, this, &QWidget::close);
     return panel;
@@ -194,7 +195,7 @@ void MainWindow::BuildMenu() {
 
     QMenu* summaries = menuBar()->addMenu("&Summaries");
     summaries->setObjectName("mnuSummaries");
-    item(summaries, "mnuSummariesStatus", "&Status", [this] { shell_.ShowFinancialPosition(); });
+    item(summaries, "mnuSummariesStatus", "&Status", [this] { ShowFinancialPosition(s_, shell_); });
     item(summaries, "mnuSummariesLog", "&Log", [this] { shell_.ShowTradingLog(); });
 
     QMenu* reports = menuBar()->addMenu("&Reports");
