@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -46,6 +47,8 @@ class MainWindowTest : public QObject {
     void resizingRedrawsAtTheNewSize();
     void seasonOverStopsTheButtonButNotTheMenu();
     void ctrlPAndCtrlLWorkFromTheMainWindow();
+    void helpIsReadAtEveryOpeningAndAMissingFileIsToldOf();
+    void aboutBoxNamesTheProduct();
 };
 
 void MainWindowTest::nextDayCrossesTheWeekend() {
@@ -210,6 +213,54 @@ void MainWindowTest::ctrlPAndCtrlLWorkFromTheMainWindow() {
     QTest::keyClick(&w, Qt::Key_L, Qt::ControlModifier);
     qputenv("PATH", path);
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), 5000);
+    VERIFY_DRIVER(d);
+}
+
+void MainWindowTest::helpIsReadAtEveryOpeningAndAMissingFileIsToldOf() {
+    Session s;
+    MainWindow w(s);
+    QTemporaryDir data;
+    s.gsDataPath = data.path().toStdString() + "/";
+    ModalDriver d;
+    QAction* contents = w.findChild<QAction*>("mnuHelpContents");
+    d.Message("The help file frhelp5.ans could not be read");
+    contents->trigger();
+    VERIFY_DRIVER(d);
+
+    QFile help(data.filePath("frhelp5.ans"));
+    QVERIFY(help.open(QIODevice::WriteOnly));
+    help.write("FarmRisk Help\r\nfirst version\r\n");
+    help.close();
+    auto expect = [&d](const QString& text) {
+        d.Dialog("frmHelp", [text](QWidget* window) {
+            QCOMPARE(window->windowTitle(), QString("FarmRisk Help"));
+            auto* box = window->findChild<QPlainTextEdit*>("Text1");
+            QCOMPARE(box->toPlainText(), text);
+            QVERIFY(box->isReadOnly());
+            ClickButton(window, "cmdClose");
+        });
+    };
+    expect("FarmRisk Help\nfirst version\n");
+    contents->trigger();
+    QVERIFY(help.open(QIODevice::WriteOnly));
+    help.write("FarmRisk Help\r\nsecond version\r\n");
+    help.close();
+    expect("FarmRisk Help\nsecond version\n");  // read again: the window was unloaded
+    contents->trigger();
+    VERIFY_DRIVER(d);
+}
+
+void MainWindowTest::aboutBoxNamesTheProduct() {
+    Session s;
+    MainWindow w(s);
+    ModalDriver d;
+    d.Dialog("Form1", [](QWidget* about) {
+        QCOMPARE(about->windowTitle(), QString("About FarmRisk"));
+        QCOMPARE(about->findChild<QLabel*>("Label1")->text(), QString("FarmRisk 3.0 tm"));
+        QCOMPARE(about->findChild<QLabel*>("Label2")->text(), QString("1997"));
+        QTest::keyClick(about, Qt::Key_Return);  // "OK" is the default button
+    });
+    w.findChild<QAction*>("mnuHelpAbout")->trigger();
     VERIFY_DRIVER(d);
 }
 
