@@ -88,9 +88,10 @@ std::optional<double> ParseDecimal(const std::string& field) {
     return value;
 }
 
+// Volumes and open interest count contracts; prices are never below zero.
 std::optional<long> ParseLong(const std::string& field) {
     const auto value = ParseDecimal(field);
-    if (!value) return std::nullopt;
+    if (!value || *value < 0) return std::nullopt;
     const double rounded = std::nearbyint(*value);
     if (rounded < -2147483648.0 || rounded > 2147483647.0) return std::nullopt;
     return static_cast<long>(rounded);
@@ -112,7 +113,7 @@ std::optional<Date> ParseQuoteDate(const std::string& field) {
 
 std::optional<Currency> ParsePrice(const std::string& field, int divisor) {
     const auto value = ParseDecimal(field);
-    if (!value) return std::nullopt;
+    if (!value || *value < 0) return std::nullopt;
     return Currency::TryFromDouble(*value / divisor);
 }
 
@@ -194,6 +195,12 @@ LoadResult LoadContractText(Session& s, Shell& shell, const std::string& path, s
         const auto cash = ParsePrice(*f[5], divisor);
         const auto volume = ParseLong(*f[6]), interest = ParseLong(*f[7]);
         if (!date || !open || !high || !low || !close || !cash || !volume || !interest) {
+            ReportFileError(shell, path);
+            return LoadResult::ProgramEnds;
+        }
+        // One record per trading day in date order: a weekend date or a date out of order would
+        // let a day step stop on a day that never comes, after charging its interest.
+        if (!date->IsWeekday() || (n > 1 && *date <= quotes[static_cast<size_t>(n - 1)].vDate)) {
             ReportFileError(shell, path);
             return LoadResult::ProgramEnds;
         }

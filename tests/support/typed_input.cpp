@@ -75,7 +75,10 @@ TypedAmount ReadTypedAmount(const std::string& text) {
     t.value = TypedNumber(text);
     if (!t.value || std::fabs(*t.value) >= 1e15) return t;
     const double c = *t.value * 100.0;
-    t.tie = std::fabs(c - std::floor(c) - 0.5) < 1e-6;
+    // The box rounds as the number formats do, from millionths of a dollar, so binary noise
+    // such as 2.67499999999 still counts as the half it was typed as; a value within half a
+    // millionth of a half cent may go either way.
+    t.tie = std::fabs(c - std::floor(c) - 0.5) <= 5e-5 * (1.0 + std::fabs(*t.value) * 1e-9);
     t.cents = std::llround(c);
     return t;
 }

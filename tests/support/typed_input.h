@@ -16,7 +16,7 @@ struct Session;
 std::optional<double> TypedNumber(const std::string& text);
 
 // A typed amount to the cent: no value when the text is no finite number; `tie` when it lies on
-// a half cent, where either neighbour is a fair rounding.
+// a half cent (to half a millionth of a dollar), where either neighbour is a fair rounding.
 struct TypedAmount {
     std::optional<double> value;
     std::int64_t cents = 0;  // meaningful below 1e15 in size
