@@ -1,5 +1,6 @@
 #include "support/synthetic_season.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -11,7 +12,8 @@
 
 double SyntheticClose(const SyntheticMarket& market, Date day) {
     const double phase = std::fmod(day.Serial(), 10.0);
-    const double days = day.Serial() - Date::FromYmd(1985, 3, 1).Serial();
+    // The trend starts with the 1985 season, so the earlier quotes stay at the level.
+    const double days = std::max(0.0, day.Serial() - Date::FromYmd(1985, 3, 1).Serial());
     return market.level + market.trend * days + market.wave * std::sin(phase);
 }
 

@@ -11,7 +11,7 @@ struct SyntheticMarket {
     double level = 2.50;       // settlement level, dollars per unit
     double wave = 0.02;        // amplitude of the daily wave
     double cashBasis = -0.10;  // cash minus settlement
-    double trend = 0.0;        // change of the level per calendar day from 1 March 1985
+    double trend = 0.0;        // change of the level per calendar day after 1 March 1985
 };
 
 // Writes the contract files of the season of `commodity` starting in `year` into dir.
