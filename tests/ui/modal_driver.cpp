@@ -44,10 +44,14 @@ ModalDriver& ModalDriver::MessageAct(const QString& part, std::function<void(QMe
 
 void ModalDriver::Poll() {
     QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || !modal->isVisible() || modal == handled_) return;
+    if (!modal || !modal->isVisible()) return;
+    // A window closed or hidden since is done with; shown again, it is a new step.
+    handled_.removeIf([](const QPointer<QWidget>& w) { return !w || !w->isVisible(); });
+    for (const auto& seen : handled_)
+        if (seen == modal) return;
     // Acting may open further modal windows, which must be polled from their nested event loops.
     // A timer does not fire again while its own slot runs, so the handling runs outside it.
-    handled_ = modal;
+    handled_.append(modal);
     QTimer::singleShot(0, this, [this, target = QPointer<QWidget>(modal)] {
         if (target) Handle(target);
     });

@@ -5,6 +5,7 @@
 // OK-only notices can be acknowledged automatically when a test does not care about them.
 
 #include <QMessageBox>
+#include <QList>
 #include <QPointer>
 #include <QStringList>
 #include <QTimer>
@@ -55,7 +56,10 @@ class ModalDriver : public QObject {
     std::deque<Step> steps_;
     QStringList failures_;
     QStringList seen_;
-    QPointer<QWidget> handled_;
+    // Every window already handed to a step. A window whose act is still running (an order form
+    // that opened a question) becomes the active modal window again between the windows it opens;
+    // it must not be taken for a new one.
+    QList<QPointer<QWidget>> handled_;
     bool autoAcknowledge_ = false;
 };
 
