@@ -8,46 +8,15 @@
 
 #include "core/canvas.h"
 #include "core/session_state.h"
-#include "core/shell.h"
+#include "core/null_shell.h"
 #include "core/startup.h"
 #include "trading/positions.h"
 #include "trading/quotes.h"
 
 namespace {
 
-// A shell that answers nothing and shows nothing: the revaluation pass raises no notice here.
-class QuietShell : public Shell {
-  public:
-    MsgAnswer Message(const std::string&, MsgIcon, MsgButtons, MsgAnswer answer,
-                      const std::string&) override {
-        return answer;
-    }
-    void ShowIntroduction() override {}
-    void ShowLogin() override {}
-    void ShowCommodityChoice() override {}
-    void ShowAccountWindow(bool) override {}
-    void ShowTradingLog() override {}
-    void ShowOrderForm() override {}
-    void ShowFinancialPosition() override {}
-    void ShowPrintOptions() override {}
-    void ShowReportWindow(const std::string&, const std::string&) override {}
-    void ContractSelectorClear() override {}
-    void ContractSelectorAdd(const std::string&, int) override {}
-    void ContractSelectorSelect(int) override {}
-    Canvas& GraphCanvas() override { return canvas_; }
-    void SetGraphScroll(int, int) override {}
-    void ShowMarketPanel(const MarketPanel&) override {}
-    void SetMainControlsVisible(bool) override {}
-    void EnableRevealTimer() override {}
-    void ShowLoadingMessage(const std::string&) override {}
-    void HideLoadingMessage() override {}
-    void SetBusy(bool) override {}
-    bool CheckDataInstallation(const std::string&) override { return true; }
-    void CloseMainWindow() override {}
-
-  private:
-    NullCanvas canvas_;
-};
+// The revaluation pass raises no notice here: a shell without windows will do.
+using QuietShell = NullShell;
 
 // Corn with two contracts quoted every weekday of 1985, the latest day in mid-March.
 std::unique_ptr<Session> MakeSeason() {

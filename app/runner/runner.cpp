@@ -10,14 +10,14 @@
 
 #include "accounts/banking.h"
 #include "accounts/printouts.h"
-#include "app/runner/print_command.h"
 #include "accounts/statement.h"
+#include "app/runner/print_command.h"
 #include "app/runner/views.h"
-#include "core/canvas.h"
 #include "core/day_advance.h"
 #include "core/format.h"
 #include "core/graph.h"
 #include "core/marketing.h"
+#include "core/null_shell.h"
 #include "core/session_state.h"
 #include "core/shell.h"
 #include "core/startup.h"
@@ -109,12 +109,11 @@ std::optional<MsgAnswer> TrailingAnswer(Words& a) {
 
 class Runner;
 
-class RunnerShell : public Shell {
+class RunnerShell : public NullShell {
   public:
     explicit RunnerShell(Runner& r) : r_(r) {}
     MsgAnswer Message(const std::string& text, MsgIcon icon, MsgButtons buttons,
                       MsgAnswer defaultButton, const std::string& title) override;
-    void ShowIntroduction() override {}
     void ShowLogin() override;
     void ShowCommodityChoice() override;
     void ShowAccountWindow(bool withLiquidate) override;
@@ -125,20 +124,9 @@ class RunnerShell : public Shell {
     void ShowReportWindow(const std::string& text, const std::string& previous) override;
     void ContractSelectorClear() override { items.clear(); }
     void ContractSelectorAdd(const std::string& text, int) override { items.push_back(text); }
-    void ContractSelectorSelect(int) override {}
-    Canvas& GraphCanvas() override { return canvas; }
-    void SetGraphScroll(int, int) override {}
-    void ShowMarketPanel(const MarketPanel&) override {}
-    void SetMainControlsVisible(bool) override {}
-    void EnableRevealTimer() override {}
-    void ShowLoadingMessage(const std::string&) override {}
-    void HideLoadingMessage() override {}
-    void SetBusy(bool) override {}
-    bool CheckDataInstallation(const std::string&) override { return true; }
     void CloseMainWindow() override;
 
     std::vector<std::string> items;
-    NullCanvas canvas;
 
   private:
     Runner& r_;
