@@ -4,6 +4,7 @@
 #include "core/session_state.h"
 #include "core/shell.h"
 #include "core/startup.h"
+#include "trading/expiry.h"
 #include "trading/ledger.h"
 #include "trading/positions.h"
 #include "trading/quotes.h"
@@ -86,6 +87,15 @@ void LiquidateAllPositions(Session& s, Shell& shell) {
     for (int i = 1; i <= s.giPositions; ++i) {
         const tPosition p = s.gtPosition[static_cast<size_t>(i)];
         if (p.iStatus != STATUS_LONG && p.iStatus != STATUS_SHORT) continue;
+        if (IsExpiryOverdue(s, i)) {
+            // Its market stopped trading and has no price today (its expiry trade was refused once
+            // the exercise was over): it is settled by its expiry, at its own last day.
+            HandlePositionExpiry(s, shell, i);
+            s.gcMarginRequired = TotalMarginRequired(s);
+            UpdatePositions(s, shell);
+            s.gcMarginRequired = TotalMarginRequired(s);
+            continue;
+        }
         s.giTradeContract = p.iContract;
         s.giTradeSide = p.iStatus == STATUS_LONG ? SIDE_SELL : SIDE_BUY;
         s.giTradeType = p.iType;
