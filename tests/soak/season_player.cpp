@@ -51,7 +51,23 @@ constexpr Weighted kActs[] = {
     {Act::Market, "market", 25},           {Act::Report, "report", 25},
     {Act::Status, "status", 10},           {Act::Exit, "exit", 2}};
 
-const Currency kCent = Currency::FromTicks(Currency::kScale / 100);
+// How a season is played: a mixed player does a bit of everything, a patient one mostly waits
+// for the end of the exercise (the forced sale, the last contracts), a busy one trades and banks
+// all the time.
+enum class Style { Mixed, Patient, Busy };
+
+int StyleWeight(Style style, const Weighted& w) {
+    switch (style) {
+        case Style::Patient:
+            if (w.act == Act::NextDayButton) return w.weight * 4;
+            return w.act == Act::Market || w.act == Act::Exit ? 0 : w.weight;
+        case Style::Busy:
+            return w.act == Act::Trade || w.act == Act::Bank || w.act == Act::Log ? w.weight * 3 : w.weight;
+        case Style::Mixed:
+            break;
+    }
+    return w.weight;
+}
 
 bool IsOpenPosition(const tPosition& p) { return p.iStatus == STATUS_LONG || p.iStatus == STATUS_SHORT; }
 
@@ -129,6 +145,9 @@ private:
         starting_ = false;
         ++tally_.seasons;
         seasonActions_ = 0;
+        const int style = Pick(rng_, 20);
+        style_ = style < 12 ? Style::Mixed : style < 17 ? Style::Patient : Style::Busy;
+        seasonReachedItsEnd_ = false;
         ledger_.StartSeason(s_);
         step_ = "season start";
         if (s_.gcGeneralAccount != Currency(OPENING_GENERAL_ACCOUNT) || s_.gcMarginCash != Currency() ||
@@ -187,14 +206,15 @@ private:
         if (SeasonOver() && Chance(rng_, 0.15)) return Act::Exit;
         if (contractExpired_ && Chance(rng_, 0.6)) return Act::ChangeContract;
         int total = 0;
-        for (const auto& w : kActs) total += w.weight;
+        for (const auto& w : kActs) total += StyleWeight(style_, w);
         int r = Pick(rng_, total);
         for (const auto& w : kActs) {
-            if (r < w.weight) {
+            const int weight = StyleWeight(style_, w);
+            if (r < weight) {
                 action_ = w.name;
                 return w.act;
             }
-            r -= w.weight;
+            r -= weight;
         }
         return Act::NextDayButton;
     }
@@ -283,6 +303,11 @@ private:
                 Fail("the day ended with a margin call unmet");
         }
         if (marketedBefore == 0 && s_.giMarketed == 1) ++tally_.sales;
+        if (shell_.Saw("You must market your inventory.")) ++tally_.forcedSales;
+        if (IsExerciseOver(s_) && !seasonReachedItsEnd_) {
+            seasonReachedItsEnd_ = true;
+            ++tally_.seasonsToTheEnd;
+        }
         Check("day step", s_.giDayLatest > 0 ? Valuation::Fresh : Valuation::AsRecorded);
     }
 
@@ -536,7 +561,8 @@ private:
     Session s_;
     MoneyLedger ledger_;
     bool starting_ = false, ended_ = false, codeWords_ = false, contractExpired_ = false;
-    bool orderSellsOptions_ = false;
+    bool orderSellsOptions_ = false, seasonReachedItsEnd_ = false;
+    Style style_ = Style::Mixed;
     bool trace_ = std::getenv("FARMRISK_SOAK_TRACE") != nullptr;
     int seasonActions_ = 0;
     std::string action_ = "start", step_ = "start";
@@ -558,6 +584,8 @@ void SoakTally::Add(const SoakTally& o) {
     exercises += o.exercises;
     sales += o.sales;
     marginCalls += o.marginCalls;
+    forcedSales += o.forcedSales;
+    seasonsToTheEnd += o.seasonsToTheEnd;
     failures.insert(failures.end(), o.failures.begin(), o.failures.end());
 }
 

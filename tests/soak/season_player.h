@@ -27,6 +27,8 @@ struct SoakTally {
     long exercises = 0;
     long sales = 0;
     long marginCalls = 0;
+    long forcedSales = 0;      // the storage ran out and the inventory was sold without asking
+    long seasonsToTheEnd = 0;  // seasons played to the end of the exercise
     std::vector<std::string> failures;  // one per program run that broke an invariant
     void Add(const SoakTally& other);
 };

@@ -54,6 +54,8 @@ int main(int argc, char** argv) {
               << ", orders executed " << tally.ordersExecuted << " (" << tally.contractsTraded
               << " contracts), banking moves " << tally.bankingMoves << ", liquidations "
               << tally.liquidations << ", exercises " << tally.exercises << ", margin calls "
-              << tally.marginCalls << ", broken " << tally.failures.size() << "\n";
+              << tally.marginCalls << ", forced sales " << tally.forcedSales
+              << ", seasons to the end " << tally.seasonsToTheEnd << ", broken "
+              << tally.failures.size() << "\n";
     return tally.failures.empty() ? 0 : 1;
 }
