@@ -30,10 +30,26 @@ struct Snapshot {
 };
 
 inline Snapshot Take(const Session& s) {
-    Snapshot v{s.gcGeneralAccount, s.gcMarginAccount, s.gcMarginCash, s.gcMarginCommitted,
-               s.gcLoanBalance, s.gcLoanLimit, s.gcSales, s.glProduction, s.glSold, s.giMarketed,
-               s.giPositions, s.giContract, s.giContracts, s.giDayLatest, s.giDayCurrent,
-               s.gvDateLatest, s.gvDateCurrent, s.gtPosition, {}, s.giStocksReportCount,
+    Snapshot v{s.gcGeneralAccount,
+               s.gcMarginAccount,
+               s.gcMarginCash,
+               s.gcMarginCommitted,
+               s.gcLoanBalance,
+               s.gcLoanLimit,
+               s.gcSales,
+               s.glProduction,
+               s.glSold,
+               s.giMarketed,
+               s.giPositions,
+               s.giContract,
+               s.giContracts,
+               s.giDayLatest,
+               s.giDayCurrent,
+               s.gvDateLatest,
+               s.gvDateCurrent,
+               s.gtPosition,
+               {},
+               s.giStocksReportCount,
                s.giProductionReportCount};
     for (int c = 0; c < MAX_CONTRACTS; ++c) {
         const auto i = static_cast<size_t>(c);
@@ -54,7 +70,9 @@ inline bool SameRecord(const tPosition& a, const tPosition& b) {
 inline std::string Differences(const Snapshot& a, const Snapshot& b) {
     std::ostringstream out;
     auto money = [&](const char* name, Currency x, Currency y) {
-        if (x != y) out << name << " " << FormatNumber(x, "0.0000") << " -> " << FormatNumber(y, "0.0000") << "; ";
+        if (x != y)
+            out << name << " " << FormatNumber(x, "0.0000") << " -> " << FormatNumber(y, "0.0000")
+                << "; ";
     };
     auto count = [&](const char* name, long x, long y) {
         if (x != y) out << name << " " << x << " -> " << y << "; ";

@@ -18,7 +18,7 @@ struct AmountCase {
     const char* message;  // "" when OK shows nothing
     const char* title;
     std::optional<MsgAnswer> answer;  // the answer to the confirmation, when one is asked
-    double moved;                      // dollars moved on Yes
+    double moved;                     // dollars moved on Yes
 };
 
 constexpr const char* kTooLarge =
@@ -72,8 +72,8 @@ const AmountCase kCases[] = {
     {BANK_DEPOSIT, "999999999999999999999", "999999999999999999999", kTooLarge, "Amount Error",
      std::nullopt, 0},
     // Beyond the balances: the rules' own refusals.
-    {BANK_DEPOSIT, "899999999999999", "899999999999999.00", "You have only $16,000.00 in your account.",
-     "Insufficient Funds", std::nullopt, 0},
+    {BANK_DEPOSIT, "899999999999999", "899999999999999.00",
+     "You have only $16,000.00 in your account.", "Insufficient Funds", std::nullopt, 0},
     {BANK_DEPOSIT, "16000.01", "16000.01", "You have only $16,000.00 in your account.",
      "Insufficient Funds", std::nullopt, 0},
     {BANK_DEPOSIT, "16000", "16000.00", "", "Deposit into Margin", MsgAnswer::Yes, 16000},
@@ -86,17 +86,19 @@ const AmountCase kCases[] = {
      "Take out a Loan", MsgAnswer::Yes, 24000},
     {BANK_PAY_BACK, "16000.01", "16000.01", "You have only $16,000.00 in your account.",
      "Insufficient Funds", std::nullopt, 0},
-    {BANK_PAY_BACK, "1000.01", "1000.01", "Your loan balance is only $1,000.00.", "Not enough dough",
-     std::nullopt, 0},
-    {BANK_PAY_BACK, "1000", "1000.00", "Are you sure you want to pay $1,000.00 on your loan balance?",
-     "Pay Back a Loan", MsgAnswer::No, 0},
+    {BANK_PAY_BACK, "1000.01", "1000.01", "Your loan balance is only $1,000.00.",
+     "Not enough dough", std::nullopt, 0},
+    {BANK_PAY_BACK, "1000", "1000.00",
+     "Are you sure you want to pay $1,000.00 on your loan balance?", "Pay Back a Loan",
+     MsgAnswer::No, 0},
 };
 
 class AmountTextTest : public LiveSeasonTest {};
 
 TEST_F(AmountTextTest, EveryKindOfAmountGetsItsMessageAndMovesOnlyWhatWasConfirmed) {
     for (const AmountCase& c : kCases) {
-        SCOPED_TRACE(std::string("operation ") + std::to_string(c.kind) + ", typed '" + c.typed + "'");
+        SCOPED_TRACE(std::string("operation ") + std::to_string(c.kind) + ", typed '" + c.typed +
+                     "'");
         Session session = s;
         ScriptedShell sh;
         if (c.answer) sh.answers = {*c.answer};

@@ -53,49 +53,76 @@ struct DefectCase {
 
 const DefectCase kCases[] = {
     // The header: only its first and eighth fields are checked, exactly.
-    {"first header field is not DATE", "DAY,OPEN,HIGH,LOW,CLOSE,CASH,VOL,TOTOI\r\n" + Records(3), Outcome::WrongFormat},
-    {"header in lower case", "date,open,high,low,close,cash,vol,totoi\r\n" + Records(3), Outcome::WrongFormat},
-    {"eighth header field is not TOTOI", "DATE,OPEN,HIGH,LOW,CLOSE,CASH,VOL,OI\r\n" + Records(3), Outcome::WrongFormat},
-    {"header of seven fields", "DATE,OPEN,HIGH,LOW,CLOSE,CASH,TOTOI\r\n" + Records(3), Outcome::WrongFormat},
+    {"first header field is not DATE", "DAY,OPEN,HIGH,LOW,CLOSE,CASH,VOL,TOTOI\r\n" + Records(3),
+     Outcome::WrongFormat},
+    {"header in lower case", "date,open,high,low,close,cash,vol,totoi\r\n" + Records(3),
+     Outcome::WrongFormat},
+    {"eighth header field is not TOTOI", "DATE,OPEN,HIGH,LOW,CLOSE,CASH,VOL,OI\r\n" + Records(3),
+     Outcome::WrongFormat},
+    {"header of seven fields", "DATE,OPEN,HIGH,LOW,CLOSE,CASH,TOTOI\r\n" + Records(3),
+     Outcome::WrongFormat},
     {"empty file", "", Outcome::WrongFormat},
     {"only blank lines", "\r\n\r\n   \r\n", Outcome::WrongFormat},
     {"binary bytes", std::string("\x00\x01\xff\xfe,\x7f", 6) + Records(2), Outcome::WrongFormat},
-    {"unclosed quote in the header", "\"DATE,OPEN,HIGH,LOW,CLOSE,CASH,VOL,TOTOI\r\n" + Records(2), Outcome::WrongFormat},
+    {"unclosed quote in the header", "\"DATE,OPEN,HIGH,LOW,CLOSE,CASH,VOL,TOTOI\r\n" + Records(2),
+     Outcome::WrongFormat},
     // Too much or nothing.
     {"header without quotes", kHeader, Outcome::NoQuotes},
     {"901 records", kHeader + Records(901), Outcome::TooMuchData},
     // Records the reader cannot take: the program ends.
-    {"last record ends early", kHeader + Records(2) + "850306,249.50,251.00\r\n", Outcome::FileError},
+    {"last record ends early", kHeader + Records(2) + "850306,249.50,251.00\r\n",
+     Outcome::FileError},
     {"letters for a price", kHeader + Record(kMon, "abc"), Outcome::FileError},
     {"empty fields", kHeader + Yymmdd(kMon) + ",,,,,,,\r\n", Outcome::FileError},
     {"price with an exponent", kHeader + Record(kMon, "2.5e2"), Outcome::FileError},
-    {"price beyond the currency range", kHeader + Record(kMon, "1" + std::string(30, '0')), Outcome::FileError},
-    {"price of 41 characters", kHeader + Record(kMon, "0." + std::string(39, '1')), Outcome::FileError},
+    {"price beyond the currency range", kHeader + Record(kMon, "1" + std::string(30, '0')),
+     Outcome::FileError},
+    {"price of 41 characters", kHeader + Record(kMon, "0." + std::string(39, '1')),
+     Outcome::FileError},
     {"negative price", kHeader + Record(kMon, "-250.25"), Outcome::FileError},
-    {"negative volume", kHeader + Yymmdd(kMon) + ",249.50,251.00,248.75,250.25,240.00,-1000,20000\r\n", Outcome::FileError},
-    {"30 February", kHeader + "850230,249.50,251.00,248.75,250.25,240.00,1000,20000\r\n", Outcome::FileError},
-    {"five-digit date", kHeader + "85030,249.50,251.00,248.75,250.25,240.00,1000,20000\r\n", Outcome::FileError},
-    {"date with decimals", kHeader + "850304.5,249.50,251.00,248.75,250.25,240.00,1000,20000\r\n", Outcome::FileError},
+    {"negative volume",
+     kHeader + Yymmdd(kMon) + ",249.50,251.00,248.75,250.25,240.00,-1000,20000\r\n",
+     Outcome::FileError},
+    {"30 February", kHeader + "850230,249.50,251.00,248.75,250.25,240.00,1000,20000\r\n",
+     Outcome::FileError},
+    {"five-digit date", kHeader + "85030,249.50,251.00,248.75,250.25,240.00,1000,20000\r\n",
+     Outcome::FileError},
+    {"date with decimals", kHeader + "850304.5,249.50,251.00,248.75,250.25,240.00,1000,20000\r\n",
+     Outcome::FileError},
     {"date on a Saturday", kHeader + Record(kMon) + Record(kSat), Outcome::FileError},
     {"dates out of order", kHeader + Record(kTue) + Record(kMon), Outcome::FileError},
     {"the same date twice", kHeader + Record(kMon) + Record(kMon), Outcome::FileError},
-    {"nine fields in a record", kHeader + Yymmdd(kMon) + ",249.50,251.00,248.75,250.25,240.00,1000,20000,7\r\n" + Record(kTue), Outcome::FileError},
+    {"nine fields in a record",
+     kHeader + Yymmdd(kMon) + ",249.50,251.00,248.75,250.25,240.00,1000,20000,7\r\n" + Record(kTue),
+     Outcome::FileError},
     {"unclosed quote in a record", kHeader + Record(kMon) + "\"850305,249.50", Outcome::FileError},
     // Layouts the reader takes.
     {"exactly 900 records", kHeader + Records(900), Outcome::Loaded},
-    {"quoted fields", "\"DATE\",\"OPEN\",\"HIGH\",\"LOW\",\"CLOSE\",\"CASH\",\"VOL\",\"TOTOI\"\r\n\"850304\",249.5,251,248.75,250.25,240,1000,20000\r\n", Outcome::Loaded},
-    {"line feeds only", "DATE,OPEN,HIGH,LOW,CLOSE,CASH,VOL,TOTOI\n850304,249.5,251,248.75,250.25,240,1000,20000\n", Outcome::Loaded},
-    {"blank lines and blanks around fields", kHeader + "\r\n 850304 , 249.50 ,251,248.75,250.25,240,1000, 20000 \r\n\r\n", Outcome::Loaded},
-    {"no line end after the last record", kHeader + "850304,249.5,251,248.75,250.25,240,1000,20000", Outcome::Loaded},
+    {"quoted fields",
+     "\"DATE\",\"OPEN\",\"HIGH\",\"LOW\",\"CLOSE\",\"CASH\",\"VOL\",\"TOTOI\"\r\n\"850304\",249.5,"
+     "251,248.75,250.25,240,1000,20000\r\n",
+     Outcome::Loaded},
+    {"line feeds only",
+     "DATE,OPEN,HIGH,LOW,CLOSE,CASH,VOL,TOTOI\n850304,249.5,251,248.75,250.25,240,1000,20000\n",
+     Outcome::Loaded},
+    {"blank lines and blanks around fields",
+     kHeader + "\r\n 850304 , 249.50 ,251,248.75,250.25,240,1000, 20000 \r\n\r\n", Outcome::Loaded},
+    {"no line end after the last record", kHeader + "850304,249.5,251,248.75,250.25,240,1000,20000",
+     Outcome::Loaded},
 };
 
 std::string MessageFor(Outcome o, const std::string& path) {
     switch (o) {
-        case Outcome::WrongFormat: return path + ": Data file in wrong format.";
-        case Outcome::TooMuchData: return path + ": Too much data in file.";
-        case Outcome::NoQuotes: return path + ": Data file holds no quotes.";
-        case Outcome::FileError: return "A file error has occurred.  Please try again." + path;
-        case Outcome::Loaded: break;
+        case Outcome::WrongFormat:
+            return path + ": Data file in wrong format.";
+        case Outcome::TooMuchData:
+            return path + ": Too much data in file.";
+        case Outcome::NoQuotes:
+            return path + ": Data file holds no quotes.";
+        case Outcome::FileError:
+            return "A file error has occurred.  Please try again." + path;
+        case Outcome::Loaded:
+            break;
     }
     return "";
 }
@@ -107,7 +134,8 @@ Session SessionWithOneContract(ScriptedShell& shell) {
     InitializeStructures(s);
     s.giCommodity = CORN;
     s.giContract = 0;
-    EXPECT_EQ(LoadContractText(s, shell, "C____85N.PRN", kHeader + Records(60)), LoadResult::Loaded);
+    EXPECT_EQ(LoadContractText(s, shell, "C____85N.PRN", kHeader + Records(60)),
+              LoadResult::Loaded);
     s.giContracts = 1;
     s.gcGeneralAccount = Currency(15000);
     s.gcMarginCash = s.gcMarginAccount = Currency(4970);

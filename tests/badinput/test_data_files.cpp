@@ -5,7 +5,6 @@
 // the engine; the window's tests cover a missing help file.)
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -43,7 +42,9 @@ class DataDirectoryTest : public ::testing::Test {
         };
         return ProgramStart(s, shell, {path}, "/", 11);
     }
-    std::string LastMessage() const { return shell.messages.empty() ? "" : shell.messages.back().text; }
+    std::string LastMessage() const {
+        return shell.messages.empty() ? "" : shell.messages.back().text;
+    }
     void Replace(const char* name, const std::string& content) {
         std::filesystem::remove(dir.Path() + name);
         dir.Write(name, content);
@@ -66,7 +67,8 @@ TEST_F(DataDirectoryTest, AMissingOrEmptyDirectoryEndsTheProgramWithItsMessage) 
 
 TEST_F(DataDirectoryTest, FewerThanThreeContractsEndTheProgram) {
     WriteSyntheticSeason(dir.Path(), CORN, 1985);
-    for (size_t i = 2; i < std::size(kCornFiles); ++i) std::filesystem::remove(dir.Path() + kCornFiles[i]);
+    for (size_t i = 2; i < std::size(kCornFiles); ++i)
+        std::filesystem::remove(dir.Path() + kCornFiles[i]);
     EXPECT_EQ(Start(dir.Path()), 1);
     // The name is the last one the catalogue built, December of the second year.
     EXPECT_EQ(LastMessage(), "A file error has occurred.C____86Z.PRN");
@@ -79,7 +81,8 @@ TEST_F(DataDirectoryTest, MonthsWithoutAFileAreLeftOut) {
     ASSERT_EQ(Start(dir.Path()), -1);
     EXPECT_EQ(s.giContracts, 7);
     EXPECT_EQ(shell.selectorItems.size(), 7u);
-    for (const auto& [text, data] : shell.selectorItems) EXPECT_TRUE(text != "May 85" && text != "Jul 86") << text;
+    for (const auto& [text, data] : shell.selectorItems)
+        EXPECT_TRUE(text != "May 85" && text != "Jul 86") << text;
 }
 
 // A directory or a named pipe where a contract file should be is no contract file: it is passed
@@ -92,13 +95,14 @@ TEST_F(DataDirectoryTest, ThingsThatAreNoFilesArePassedOver) {
     ASSERT_EQ(::mkfifo((dir.Path() + "C____86H.PRN").c_str(), 0600), 0);
     ASSERT_EQ(Start(dir.Path()), -1);
     EXPECT_EQ(s.giContracts, 8);
-    for (const auto& [text, data] : shell.selectorItems) EXPECT_TRUE(text != "Sep 85" && text != "Mar 86") << text;
+    for (const auto& [text, data] : shell.selectorItems)
+        EXPECT_TRUE(text != "Sep 85" && text != "Mar 86") << text;
 }
 
 struct FileCase {
     const char* what;
     std::string content;
-    bool ends;  // the program ends; otherwise the season runs without the file
+    bool ends;            // the program ends; otherwise the season runs without the file
     const char* message;  // after the file's full path, or "" for the file error
 };
 
@@ -148,7 +152,9 @@ TEST_F(ReportFileTest, AMissingOrOddReportFileShowsAnEmptyReport) {
         int make;  // 0 none, 1 a directory, 2 an empty file, 3 binary bytes
         bool missing;
     };
-    const Case cases[] = {{"no file", 0, true}, {"a directory", 1, true}, {"an empty file", 2, false},
+    const Case cases[] = {{"no file", 0, true},
+                          {"a directory", 1, true},
+                          {"an empty file", 2, false},
                           {"binary bytes", 3, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -18,17 +18,19 @@ struct QuantityCase {
 };
 
 const QuantityCase kCases[] = {
-    {"", 0},      {"   ", 0},     {"abc", 0},         {"0", 0},      {"-1", 0},
-    {"1.5", 0},   {"2.0", 0},     {"0.9", 0},         {"1e2", 0},    {"+2", 0},
-    {"0x10", 0},  {"1,000", 0},   {"32768", 0},       {"65536", 0},  {"4294967297", 0},
-    {"99999999999", 0},           {"\xd9\xa3", 0},    {"\xff", 0},   {"2 3", 0},
-    {"1", 1},     {" 3 ", 3},     {"\t4", 4},         {"00002", 2},  {"100", 100},
-    {"250", 250}, {"32767", 32767}};
+    {"", 0},         {"   ", 0},      {"abc", 0},        {"0", 0},
+    {"-1", 0},       {"1.5", 0},      {"2.0", 0},        {"0.9", 0},
+    {"1e2", 0},      {"+2", 0},       {"0x10", 0},       {"1,000", 0},
+    {"32768", 0},    {"65536", 0},    {"4294967297", 0}, {"99999999999", 0},
+    {"\xd9\xa3", 0}, {"\xff", 0},     {"2 3", 0},        {"1", 1},
+    {" 3 ", 3},      {"\t4", 4},      {"00002", 2},      {"100", 100},
+    {"250", 250},    {"32767", 32767}};
 
 class QuantityTextTest : public LiveSeasonTest {
   protected:
     // The order form on a copy of the season: buy futures of the displayed month.
-    bool Order(Session& session, ScriptedShell& sh, const std::string& quantity, int side = SIDE_BUY) {
+    bool Order(Session& session, ScriptedShell& sh, const std::string& quantity,
+               int side = SIDE_BUY) {
         OrderForm form = LoadOrderForm(session);
         ChooseSide(session, side);
         ChooseFutures(session, form);
@@ -56,8 +58,8 @@ TEST_F(QuantityTextTest, EveryKindOfQuantityIsRefusedOrPricedForExactlyThatMany)
             EXPECT_EQ(sh.answers.size(), 1u);  // nothing was asked
         } else {
             const std::string plural = c.contracts == 1 ? "" : "s";
-            EXPECT_EQ(m.text.rfind(std::string("You have entered an order to buy ") + c.typed + " " +
-                                       description + " future" + plural + ".",
+            EXPECT_EQ(m.text.rfind(std::string("You have entered an order to buy ") + c.typed +
+                                       " " + description + " future" + plural + ".",
                                    0),
                       0u)
                 << m.text;
@@ -99,7 +101,8 @@ struct FormRefusal {
 };
 
 const FormRefusal kRefusals[] = {
-    {"no side", SIDE_NONE, TYPE_FUTURES, false, "You must indicate whether you are buying or selling."},
+    {"no side", SIDE_NONE, TYPE_FUTURES, false,
+     "You must indicate whether you are buying or selling."},
     {"puts without a strike", SIDE_BUY, TYPE_PUT, false, "You must select a strike price."},
     {"calls without a strike", SIDE_SELL, TYPE_CALL, false, "You must select a strike price."},
 };
@@ -112,8 +115,10 @@ TEST_F(QuantityTextTest, TheFormsOwnRefusalsChangeNothing) {
         const Snapshot before = Take(session);
         OrderForm form = LoadOrderForm(session);
         if (r.side != SIDE_NONE) ChooseSide(session, r.side);
-        if (r.kind == TYPE_FUTURES) ChooseFutures(session, form);
-        else ChooseOption(session, sh, form, r.kind);
+        if (r.kind == TYPE_FUTURES)
+            ChooseFutures(session, form);
+        else
+            ChooseOption(session, sh, form, r.kind);
         ASSERT_EQ(form.strikesVisible, r.kind != TYPE_FUTURES);
         form.quantityText = "abc";  // the form's own checks come before the quantity
         EXPECT_TRUE(ExecuteOrder(session, sh, form));

@@ -67,14 +67,17 @@ TEST(MarketingReliability, TheSaleSettlesAPositionWhoseMarketClosedAtItsLastClos
     Session s;
     ScriptedShell shell;
     PrepareSession(s, LIVE_HOGS);
-    const int jul = AddContract(s, "Jul 92", D(1991, 11, 4), D(1992, 7, 24), [](int) { return 45.0; });
-    const int aug = AddContract(s, "Aug 92", D(1992, 7, 27), D(1992, 8, 14), [](int) { return 47.0; });
+    const int jul =
+        AddContract(s, "Jul 92", D(1991, 11, 4), D(1992, 7, 24), [](int) { return 45.0; });
+    const int aug =
+        AddContract(s, "Aug 92", D(1992, 7, 27), D(1992, 8, 14), [](int) { return 47.0; });
     s.gvDateHarvest = D(1992, 7, 20);
     s.glProduction = 2350;
     s.giContract = jul;
     MoveTo(s, D(1992, 7, 1));
     s.gcMarginCash = s.gcMarginAccount = Currency(5000);
-    ExecuteTradeOrder(s, shell, {jul, SIDE_SELL, TYPE_FUTURES, Currency(), C(46.0), Currency(1000), Currency()});
+    ExecuteTradeOrder(
+        s, shell, {jul, SIDE_SELL, TYPE_FUTURES, Currency(), C(46.0), Currency(1000), Currency()});
     s.giContract = aug;
     MoveTo(s, D(1992, 7, 24));  // Aug 92 has no quote yet: nothing is valued, nothing expires
     UpdatePositions(s, shell);

@@ -42,21 +42,39 @@ void CheckReader(const std::string& text) {
         return;
     }
     // Below the smallest normal double the two may differ in how they flush to zero.
-    if (std::fabs(*reference) < 1e-300) Require(std::fabs(read) < 1e-300);
-    else Require(read == *reference);
+    if (std::fabs(*reference) < 1e-300)
+        Require(std::fabs(read) < 1e-300);
+    else
+        Require(read == *reference);
 }
 
 void SetScenario(fuzz_session::LiveSeason& live, int scenario) {
     const Currency limit = live.s.gcLoanLimit;
     switch (scenario) {
-        case 1: live.SetBalances(Currency(), live.s.gcLoanBalance); break;
-        case 2: live.SetBalances(Currency::FromDouble(0.01), live.s.gcLoanBalance); break;
-        case 3: live.SetBalances(live.s.gcGeneralAccount, limit); break;
-        case 4: live.SetBalances(live.s.gcGeneralAccount, limit - Currency::FromTicks(49)); break;
-        case 5: live.SetBalances(live.s.gcGeneralAccount, limit - Currency::FromTicks(50)); break;
-        case 6: live.SetBalances(Currency::FromDouble(123456789012.34), Currency()); break;
-        case 7: live.SetBalances(Currency::FromDouble(899999999999999.99), Currency::FromDouble(0.0049)); break;
-        default: break;
+        case 1:
+            live.SetBalances(Currency(), live.s.gcLoanBalance);
+            break;
+        case 2:
+            live.SetBalances(Currency::FromDouble(0.01), live.s.gcLoanBalance);
+            break;
+        case 3:
+            live.SetBalances(live.s.gcGeneralAccount, limit);
+            break;
+        case 4:
+            live.SetBalances(live.s.gcGeneralAccount, limit - Currency::FromTicks(49));
+            break;
+        case 5:
+            live.SetBalances(live.s.gcGeneralAccount, limit - Currency::FromTicks(50));
+            break;
+        case 6:
+            live.SetBalances(Currency::FromDouble(123456789012.34), Currency());
+            break;
+        case 7:
+            live.SetBalances(Currency::FromDouble(899999999999999.99),
+                             Currency::FromDouble(0.0049));
+            break;
+        default:
+            break;
     }
 }
 
@@ -86,8 +104,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool operation = kind >= BANK_DEPOSIT && kind <= BANK_PAY_BACK;
     if (!operation) {
         // No prompt was open: the OK button is not there to press.
-        Require(live->shell.seen.empty() && s.gcGeneralAccount == general && s.gcMarginCash == cash &&
-                s.gcLoanBalance == loan);
+        Require(live->shell.seen.empty() && s.gcGeneralAccount == general &&
+                s.gcMarginCash == cash && s.gcLoanBalance == loan);
         return 0;
     }
     const auto* confirmation = live->shell.Asked(BankingConfirmationStart(kind));
@@ -105,15 +123,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(a && *a > Currency() && RoundsTo(typed, *a));
         if (confirmation->answer == MsgAnswer::Yes) {
             switch (kind) {
-                case BANK_DEPOSIT: live->ledger.Deposit(*a); break;
-                case BANK_WITHDRAW: live->ledger.Withdraw(*a); break;
-                case BANK_BORROW: live->ledger.Borrow(*a); break;
-                default: live->ledger.PayBack(*a); break;
+                case BANK_DEPOSIT:
+                    live->ledger.Deposit(*a);
+                    break;
+                case BANK_WITHDRAW:
+                    live->ledger.Withdraw(*a);
+                    break;
+                case BANK_BORROW:
+                    live->ledger.Borrow(*a);
+                    break;
+                default:
+                    live->ledger.PayBack(*a);
+                    break;
             }
             // The limits each operation keeps.
             if (kind == BANK_DEPOSIT || kind == BANK_PAY_BACK) Require(*a <= general);
             if (kind == BANK_PAY_BACK) Require(*a <= loan);
-            if (kind == BANK_BORROW) Require(s.gcLoanBalance <= s.gcLoanLimit + Currency::FromTicks(49));
+            if (kind == BANK_BORROW)
+                Require(s.gcLoanBalance <= s.gcLoanLimit + Currency::FromTicks(49));
             if (kind == BANK_WITHDRAW) Require(s.gcMarginAccount >= s.gcMarginCommitted);
         }
     }

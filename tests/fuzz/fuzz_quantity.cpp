@@ -37,7 +37,8 @@ constexpr int kLargestExecuted = 400;
 
 int ClosedAmong(const Session& s, int n) {
     int closed = 0;
-    for (int i = 1; i <= n; ++i) closed += s.gtPosition[static_cast<size_t>(i)].iStatus == STATUS_CLOSED;
+    for (int i = 1; i <= n; ++i)
+        closed += s.gtPosition[static_cast<size_t>(i)].iStatus == STATUS_CLOSED;
     return closed;
 }
 
@@ -59,8 +60,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int side = data[0] % 3;
     if (side > 0) ChooseSide(s, side == 1 ? SIDE_BUY : SIDE_SELL);
     const int kind = data[1] % 3;
-    if (kind == 0) ChooseFutures(s, form);
-    else if (form.optionsVisible) ChooseOption(s, shell, form, kind == 1 ? TYPE_PUT : TYPE_CALL);
+    if (kind == 0)
+        ChooseFutures(s, form);
+    else if (form.optionsVisible)
+        ChooseOption(s, shell, form, kind == 1 ? TYPE_PUT : TYPE_CALL);
     if (form.strikesVisible) form.strikeSelected = data[2] % 7 - 1;
     form.quantityText = text;
 

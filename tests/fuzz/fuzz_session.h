@@ -23,7 +23,7 @@ namespace fuzz_session {
 
 // Answers the questions from bits of the input (No once they run out) and keeps every message.
 class AnswerShell : public FuzzShell {
-public:
+  public:
     struct Seen {
         std::string text, title;
         MsgIcon icon;
@@ -90,7 +90,7 @@ struct Saved {
 };
 
 class LiveSeason {
-public:
+  public:
     Session s;
     AnswerShell shell;
     MoneyLedger ledger;
@@ -115,7 +115,8 @@ public:
         for (const auto& c : contracts) {
             s.giContract = s.giContracts;
             s.gtContract[static_cast<size_t>(s.giContracts)].sDescription = c.description;
-            LoadContractText(s, shell, c.description, ContractText(Date::FromYmd(1984, 9, 3), c.last, c.level));
+            LoadContractText(s, shell, c.description,
+                             ContractText(Date::FromYmd(1984, 9, 3), c.last, c.level));
             ++s.giContracts;
         }
         ChangeContract(s, shell, 1);
@@ -123,11 +124,15 @@ public:
         // Money in the margin account and a loan, as the ledger knows them.
         Fund(Currency(6000), Currency(1500));
         const Currency margin = Currency(s.Commodity().iMarginPerContract);
-        const auto close = [&](int c) { return s.gtPrice[static_cast<size_t>(c)][static_cast<size_t>(s.giDayLatest)].cClose; };
+        const auto close = [&](int c) {
+            return s.gtPrice[static_cast<size_t>(c)][static_cast<size_t>(s.giDayLatest)].cClose;
+        };
         Trade({0, SIDE_BUY, TYPE_FUTURES, Currency(), close(0), margin, Currency()});
         Trade({1, SIDE_SELL, TYPE_FUTURES, Currency(), close(1), margin, Currency()});
-        Trade({1, SIDE_BUY, TYPE_PUT, Currency::FromDouble(2.50), Currency::FromDouble(0.06), Currency(), Currency(300)});
-        Trade({2, SIDE_SELL, TYPE_CALL, Currency::FromDouble(2.80), Currency::FromDouble(0.05), margin, Currency(250)});
+        Trade({1, SIDE_BUY, TYPE_PUT, Currency::FromDouble(2.50), Currency::FromDouble(0.06),
+               Currency(), Currency(300)});
+        Trade({2, SIDE_SELL, TYPE_CALL, Currency::FromDouble(2.80), Currency::FromDouble(0.05),
+               margin, Currency(250)});
         UpdatePositions(s, shell);
         saved_ = Save();
     }
@@ -171,7 +176,7 @@ public:
         ledger.loan = loan;
     }
 
-private:
+  private:
     void Fund(Currency deposit, Currency loan) {
         s.gcGeneralAccount += loan - deposit;
         s.gcLoanBalance += loan;
@@ -183,12 +188,13 @@ private:
     void Trade(const TradeOrder& order) { ExecuteTradeOrder(s, shell, order); }
     Saved Save() {
         savedLedger_ = ledger;
-        return {s.gcGeneralAccount, s.gcMarginAccount, s.gcMarginCash, s.gcLoanBalance,
-                s.gcMarginCommitted, s.gcMarginRequired, s.gcMarginCall, s.gcCommission,
-                s.gcRealizedGain, s.gcFuturesOpenGain, s.gcOptionsRealizedGain,
-                s.gcOptionsOpenValue, s.gcOptionsOffset, s.gtPosition, s.giPositions, s.giButton,
-                s.giContract, s.giDayLatest, s.giDayCurrent, s.giTradeSide, s.giTradeType,
-                s.gvDateCurrent};
+        return {
+            s.gcGeneralAccount,  s.gcMarginAccount,   s.gcMarginCash,          s.gcLoanBalance,
+            s.gcMarginCommitted, s.gcMarginRequired,  s.gcMarginCall,          s.gcCommission,
+            s.gcRealizedGain,    s.gcFuturesOpenGain, s.gcOptionsRealizedGain, s.gcOptionsOpenValue,
+            s.gcOptionsOffset,   s.gtPosition,        s.giPositions,           s.giButton,
+            s.giContract,        s.giDayLatest,       s.giDayCurrent,          s.giTradeSide,
+            s.giTradeType,       s.gvDateCurrent};
     }
 
     Saved saved_;

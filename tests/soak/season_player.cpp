@@ -32,8 +32,20 @@ struct Broken {
 };
 
 enum class Act {
-    NextDayButton, NextDayMenu, Back, Forward, ClickGraph, Scroll, ChangeContract, Trade, Bank,
-    Log, Market, Report, Status, Exit
+    NextDayButton,
+    NextDayMenu,
+    Back,
+    Forward,
+    ClickGraph,
+    Scroll,
+    ChangeContract,
+    Trade,
+    Bank,
+    Log,
+    Market,
+    Report,
+    Status,
+    Exit
 };
 
 struct Weighted {
@@ -42,14 +54,20 @@ struct Weighted {
     int weight;
 };
 
-constexpr Weighted kActs[] = {
-    {Act::NextDayButton, "next day", 420}, {Act::NextDayMenu, "next day (menu)", 30},
-    {Act::Back, "back", 40},               {Act::Forward, "forward", 40},
-    {Act::ClickGraph, "graph click", 25},  {Act::Scroll, "graph scroll", 15},
-    {Act::ChangeContract, "contract", 40}, {Act::Trade, "trade", 120},
-    {Act::Bank, "bank", 80},               {Act::Log, "trading log", 50},
-    {Act::Market, "market", 25},           {Act::Report, "report", 25},
-    {Act::Status, "status", 10},           {Act::Exit, "exit", 2}};
+constexpr Weighted kActs[] = {{Act::NextDayButton, "next day", 420},
+                              {Act::NextDayMenu, "next day (menu)", 30},
+                              {Act::Back, "back", 40},
+                              {Act::Forward, "forward", 40},
+                              {Act::ClickGraph, "graph click", 25},
+                              {Act::Scroll, "graph scroll", 15},
+                              {Act::ChangeContract, "contract", 40},
+                              {Act::Trade, "trade", 120},
+                              {Act::Bank, "bank", 80},
+                              {Act::Log, "trading log", 50},
+                              {Act::Market, "market", 25},
+                              {Act::Report, "report", 25},
+                              {Act::Status, "status", 10},
+                              {Act::Exit, "exit", 2}};
 
 // How a season is played: a mixed player does a bit of everything, a patient one mostly waits
 // for the end of the exercise (the forced sale, the last contracts), a busy one trades and banks
@@ -62,18 +80,22 @@ int StyleWeight(Style style, const Weighted& w) {
             if (w.act == Act::NextDayButton) return w.weight * 4;
             return w.act == Act::Market || w.act == Act::Exit ? 0 : w.weight;
         case Style::Busy:
-            return w.act == Act::Trade || w.act == Act::Bank || w.act == Act::Log ? w.weight * 3 : w.weight;
+            return w.act == Act::Trade || w.act == Act::Bank || w.act == Act::Log ? w.weight * 3
+                                                                                  : w.weight;
         case Style::Mixed:
             break;
     }
     return w.weight;
 }
 
-bool IsOpenPosition(const tPosition& p) { return p.iStatus == STATUS_LONG || p.iStatus == STATUS_SHORT; }
+bool IsOpenPosition(const tPosition& p) {
+    return p.iStatus == STATUS_LONG || p.iStatus == STATUS_SHORT;
+}
 
 int OpenPositions(const Session& s) {
     int n = 0;
-    for (int i = 1; i <= s.giPositions; ++i) n += IsOpenPosition(s.gtPosition[static_cast<size_t>(i)]);
+    for (int i = 1; i <= s.giPositions; ++i)
+        n += IsOpenPosition(s.gtPosition[static_cast<size_t>(i)]);
     return n;
 }
 
@@ -89,10 +111,14 @@ Currency ExpectedMarginRequired(const Session& s) {
 }
 
 class ProgramPlayer {
-public:
+  public:
     ProgramPlayer(std::uint64_t seed, const SoakOptions& options, SoakTally& tally)
-        : rng_(seed * 0x9E3779B97F4A7C15ull + 12345), shell_(rng_), options_(options), tally_(tally),
-          seed_(seed), choice_(static_cast<size_t>(seed % AllSeasonChoices().size())) {
+        : rng_(seed * 0x9E3779B97F4A7C15ull + 12345),
+          shell_(rng_),
+          options_(options),
+          tally_(tally),
+          seed_(seed),
+          choice_(static_cast<size_t>(seed % AllSeasonChoices().size())) {
         shell_.onLogin = [this] { Login(); };
         shell_.onCommodityChoice = [this] { s_.giButton = 1 + Pick(rng_, 2); };
         shell_.onAccountWindow = [this](bool withLiquidate) { AccountWindow(withLiquidate); };
@@ -105,7 +131,8 @@ public:
         std::vector<std::string> args = {options_.dataPath};
         if (Chance(rng_, 0.03)) args.push_back("trace");
         starting_ = true;
-        if (ProgramStart(s_, shell_, args, ".", seed_) >= 0) throw Broken{"the program did not start"};
+        if (ProgramStart(s_, shell_, args, ".", seed_) >= 0)
+            throw Broken{"the program did not start"};
         SeasonStarted();
         while (!ended_) {
             if (seasonActions_ >= options_.maxActionsPerSeason) shell_.CloseMainWindow();
@@ -123,11 +150,12 @@ public:
             << FormatDate(s_.gvDateLatest, "m/d/yyyy") << " showing "
             << FormatDate(s_.gvDateCurrent, "m/d/yyyy") << ", step '" << step_ << "'";
         const size_t n = shell_.seen.size();
-        for (size_t i = n > 4 ? n - 4 : 0; i < n; ++i) out << "\n    message: " << shell_.seen[i].text;
+        for (size_t i = n > 4 ? n - 4 : 0; i < n; ++i)
+            out << "\n    message: " << shell_.seen[i].text;
         return out.str();
     }
 
-private:
+  private:
     void Login() {
         const SeasonChoice& c = AllSeasonChoices()[choice_];
         codeWords_ = Chance(rng_, 0.85);
@@ -150,8 +178,8 @@ private:
         seasonReachedItsEnd_ = false;
         ledger_.StartSeason(s_);
         step_ = "season start";
-        if (s_.gcGeneralAccount != Currency(OPENING_GENERAL_ACCOUNT) || s_.gcMarginCash != Currency() ||
-            s_.gcLoanBalance != Currency() || s_.giPositions != 0)
+        if (s_.gcGeneralAccount != Currency(OPENING_GENERAL_ACCOUNT) ||
+            s_.gcMarginCash != Currency() || s_.gcLoanBalance != Currency() || s_.giPositions != 0)
             throw Broken{"the season did not open with the opening balances"};
         Check("season start");
     }
@@ -160,10 +188,12 @@ private:
         if (starting_) return;
         step_ = step;
         if (trace_) {
-            std::cerr << "  " << action_ << " / " << step << ": latest " << FormatDate(s_.gvDateLatest, "m/d/yyyy")
-                      << " showing " << FormatDate(s_.gvDateCurrent, "m/d/yyyy") << " contract " << s_.giContract
+            std::cerr << "  " << action_ << " / " << step << ": latest "
+                      << FormatDate(s_.gvDateLatest, "m/d/yyyy") << " showing "
+                      << FormatDate(s_.gvDateCurrent, "m/d/yyyy") << " contract " << s_.giContract
                       << " day " << s_.giDayLatest << " positions " << s_.giPositions << "\n";
-            for (const auto& m : shell_.seen) std::cerr << "      | " << m.text.substr(0, 100) << "\n";
+            for (const auto& m : shell_.seen)
+                std::cerr << "      | " << m.text.substr(0, 100) << "\n";
         }
         ++tally_.checks;
         ledger_.Observe(s_);
@@ -285,8 +315,10 @@ private:
     void DayStep(bool menu) {
         const Date before = s_.gvDateLatest;
         const int marketedBefore = s_.giMarketed;
-        if (menu) NextDay(s_, shell_);
-        else NextDayButton(s_, shell_);
+        if (menu)
+            NextDay(s_, shell_);
+        else
+            NextDayButton(s_, shell_);
         contractExpired_ = shell_.Saw(kContractExpiredChooseMessage);
         const bool advanced = s_.gvDateLatest != before;
         if (!advanced) return Check("day step refused");
@@ -322,11 +354,21 @@ private:
 
     void Report() {
         switch (Pick(rng_, 5)) {
-            case 0: ShowGrainHistorical(s_, shell_); break;
-            case 1: ShowGrainStocks(s_, shell_); break;
-            case 2: ShowGrainProduction(s_, shell_); break;
-            case 3: ShowLivestockHistorical(s_, shell_); break;
-            default: ShowLivestockProduction(s_, shell_); break;
+            case 0:
+                ShowGrainHistorical(s_, shell_);
+                break;
+            case 1:
+                ShowGrainStocks(s_, shell_);
+                break;
+            case 2:
+                ShowGrainProduction(s_, shell_);
+                break;
+            case 3:
+                ShowLivestockHistorical(s_, shell_);
+                break;
+            default:
+                ShowLivestockProduction(s_, shell_);
+                break;
         }
     }
 
@@ -335,8 +377,9 @@ private:
     void FormClick(OrderForm& form) {
         switch (Pick(rng_, 9)) {
             case 0:
-                ClickOrderContract(s_, shell_, form,
-                                   Pick(rng_, static_cast<int>(form.contracts.entries.size()) + 2) - 1);
+                ClickOrderContract(
+                    s_, shell_, form,
+                    Pick(rng_, static_cast<int>(form.contracts.entries.size()) + 2) - 1);
                 break;
             case 1:
                 ChooseSide(s_, SIDE_BUY);
@@ -349,7 +392,8 @@ private:
                 break;
             case 4:
             case 5:
-                if (form.optionsVisible) ChooseOption(s_, shell_, form, Chance(rng_, 0.5) ? TYPE_PUT : TYPE_CALL);
+                if (form.optionsVisible)
+                    ChooseOption(s_, shell_, form, Chance(rng_, 0.5) ? TYPE_PUT : TYPE_CALL);
                 break;
             case 6:
                 if (form.strikesVisible)
@@ -359,8 +403,10 @@ private:
                 form.quantityText = RandomQuantityText(rng_);
                 break;
             default:
-                if (Chance(rng_, 0.5)) SpinQuantityUp(form);
-                else SpinQuantityDown(form);
+                if (Chance(rng_, 0.5))
+                    SpinQuantityUp(form);
+                else
+                    SpinQuantityDown(form);
                 break;
         }
     }
@@ -395,7 +441,8 @@ private:
         shell_.forced.clear();
         const bool executed = shell_.Asked("Your order has been executed.") != nullptr;
         const bool quantityRefused = shell_.Saw(kQuantityMessage);
-        if (quantityRefused && quantity != 0) Fail("the quantity '" + form.quantityText + "' was refused");
+        if (quantityRefused && quantity != 0)
+            Fail("the quantity '" + form.quantityText + "' was refused");
         if (quantity == 0 && (executed || s_.giPositions != positionsBefore))
             Fail("an order for '" + form.quantityText + "' contracts was traded");
         if (executed) {
@@ -441,8 +488,9 @@ private:
     }
 
     std::vector<Currency> Nearby() const {
-        return {s_.gcGeneralAccount, s_.gcMarginAccount - s_.gcMarginCommitted, s_.gcLoanBalance,
-                s_.gcLoanLimit - s_.gcLoanBalance, s_.gcMarginCall, s_.gcMarginCall + s_.gcCommission};
+        return {s_.gcGeneralAccount, s_.gcMarginAccount - s_.gcMarginCommitted,
+                s_.gcLoanBalance,    s_.gcLoanLimit - s_.gcLoanBalance,
+                s_.gcMarginCall,     s_.gcMarginCall + s_.gcCommission};
     }
 
     void Confirm(AccountWindowModel& w, int kind) {
@@ -455,15 +503,18 @@ private:
         bool refused = false;
         for (const auto& m : shell_.seen) refused = refused || m.icon == MsgIcon::Exclamation;
         const AmountOutcome outcome = confirmation ? AmountOutcome::Confirmed
-                                     : refused    ? AmountOutcome::Refused
-                                                  : AmountOutcome::Dropped;
+                                      : refused    ? AmountOutcome::Refused
+                                                   : AmountOutcome::Dropped;
         if (expected && *expected != outcome)
             Fail("the amount '" + text + "' for banking operation " + std::to_string(kind) +
-                 " was " + (outcome == AmountOutcome::Confirmed ? "confirmed"
+                 " was " +
+                 (outcome == AmountOutcome::Confirmed ? "confirmed"
                   : outcome == AmountOutcome::Refused ? "refused"
                                                       : "dropped"));
-        if (outcome == AmountOutcome::Refused && !w.bPromptVisible) Fail("a refusal closed the amount prompt");
-        if (outcome != AmountOutcome::Refused && w.bPromptVisible) Fail("the amount prompt stayed open");
+        if (outcome == AmountOutcome::Refused && !w.bPromptVisible)
+            Fail("a refusal closed the amount prompt");
+        if (outcome != AmountOutcome::Refused && w.bPromptVisible)
+            Fail("the amount prompt stayed open");
         bool revalued = false;
         if (confirmation) {
             const auto a = DollarsIn(confirmation->text, BankingConfirmationStart(kind));
@@ -474,15 +525,24 @@ private:
                 ++tally_.bankingMoves;
                 ledger_.Observe(s_);  // any interest of the day step comes before this money
                 switch (kind) {
-                    case BANK_DEPOSIT: ledger_.Deposit(*a); break;
-                    case BANK_WITHDRAW: ledger_.Withdraw(*a); break;
-                    case BANK_BORROW: ledger_.Borrow(*a); break;
-                    default: ledger_.PayBack(*a); break;
+                    case BANK_DEPOSIT:
+                        ledger_.Deposit(*a);
+                        break;
+                    case BANK_WITHDRAW:
+                        ledger_.Withdraw(*a);
+                        break;
+                    case BANK_BORROW:
+                        ledger_.Borrow(*a);
+                        break;
+                    default:
+                        ledger_.PayBack(*a);
+                        break;
                 }
             }
         } else if (kind == BANK_WITHDRAW && refused) {
-            revalued = shell_.Saw("You must leave at least " + FormatNumber(s_.gcMarginCommitted, "$#,##0.00") +
-                                  " in your account.");
+            revalued =
+                shell_.Saw("You must leave at least " +
+                           FormatNumber(s_.gcMarginCommitted, "$#,##0.00") + " in your account.");
         }
         Check("banking", revalued && s_.giDayLatest > 0 ? Valuation::Fresh : Valuation::AsRecorded);
     }
@@ -505,7 +565,8 @@ private:
         for (int k = 0; k < operations; ++k) {
             switch (Pick(rng_, 4)) {
                 case 0: {
-                    bool* filters[] = {&log.showFutures, &log.showOptions, &log.showOpen, &log.showClosed};
+                    bool* filters[] = {&log.showFutures, &log.showOptions, &log.showOpen,
+                                       &log.showClosed};
                     bool& f = *filters[Pick(rng_, 4)];
                     f = !f;
                     FillTradingLog(s_, log);
@@ -516,8 +577,10 @@ private:
                     break;
                 default:
                     ClickTradingLogRow(s_, log, 1 + Pick(rng_, std::max(1, log.listedRows)));
-                    if (log.exerciseEnabled && Chance(rng_, 0.4)) Exercise(log);
-                    else if (log.liquidateEnabled) Liquidate(log);
+                    if (log.exerciseEnabled && Chance(rng_, 0.4))
+                        Exercise(log);
+                    else if (log.liquidateEnabled)
+                        Liquidate(log);
                     break;
             }
         }
@@ -525,7 +588,8 @@ private:
     }
 
     void Liquidate(TradingLog& log) {
-        const tPosition p = s_.gtPosition[static_cast<size_t>(log.rowPosition[static_cast<size_t>(log.selectedRow - 1)])];
+        const tPosition p = s_.gtPosition[static_cast<size_t>(
+            log.rowPosition[static_cast<size_t>(log.selectedRow - 1)])];
         const int like = OpenLike(p);
         shell_.seen.clear();
         LiquidateSelectedPosition(s_, shell_, log);
@@ -543,7 +607,8 @@ private:
         shell_.seen.clear();
         ExerciseSelectedOption(s_, shell_, log);
         const SeenMessage* asked = shell_.Asked(kExerciseQuestion);
-        const bool done = asked && asked->answer == MsgAnswer::Yes && !shell_.Saw(kAlreadyMarketedMessage);
+        const bool done =
+            asked && asked->answer == MsgAnswer::Yes && !shell_.Saw(kAlreadyMarketedMessage);
         if (done) {
             ++tally_.exercises;
             if (s_.gtPosition[static_cast<size_t>(index)].iStatus != STATUS_EXERCISED)

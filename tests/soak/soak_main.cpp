@@ -29,12 +29,18 @@ int main(int argc, char** argv) {
         const std::string arg = argv[i];
         if (i + 1 >= argc) return Usage();
         const std::string value = argv[++i];
-        if (arg == "--first-seed") first = std::strtoull(value.c_str(), nullptr, 10);
-        else if (arg == "--seeds") seeds = std::strtol(value.c_str(), nullptr, 10);
-        else if (arg == "--seasons") seasons = std::strtol(value.c_str(), nullptr, 10);
-        else if (arg == "--max-actions") options.maxActionsPerSeason = std::atoi(value.c_str());
-        else if (arg == "--data") options.dataPath = value.back() == '/' ? value : value + "/";
-        else return Usage();
+        if (arg == "--first-seed")
+            first = std::strtoull(value.c_str(), nullptr, 10);
+        else if (arg == "--seeds")
+            seeds = std::strtol(value.c_str(), nullptr, 10);
+        else if (arg == "--seasons")
+            seasons = std::strtol(value.c_str(), nullptr, 10);
+        else if (arg == "--max-actions")
+            options.maxActionsPerSeason = std::atoi(value.c_str());
+        else if (arg == "--data")
+            options.dataPath = value.back() == '/' ? value : value + "/";
+        else
+            return Usage();
     }
     SoakTally tally;
     for (unsigned long long seed = first;
@@ -47,11 +53,12 @@ int main(int argc, char** argv) {
             std::cerr << "seed " << seed << ": " << tally.seasons << " seasons, "
                       << tally.failures.size() << " broken\n";
     }
-    std::cout << "seeds " << first << ".." << first + static_cast<unsigned long long>(tally.programs) - 1
-              << ": programs " << tally.programs << ", seasons " << tally.seasons << " (restarts "
-              << tally.restarts << ", sales " << tally.sales << "), actions " << tally.actions
-              << ", day steps " << tally.daySteps << ", invariant checks " << tally.checks
-              << ", orders executed " << tally.ordersExecuted << " (" << tally.contractsTraded
+    std::cout << "seeds " << first << ".."
+              << first + static_cast<unsigned long long>(tally.programs) - 1 << ": programs "
+              << tally.programs << ", seasons " << tally.seasons << " (restarts " << tally.restarts
+              << ", sales " << tally.sales << "), actions " << tally.actions << ", day steps "
+              << tally.daySteps << ", invariant checks " << tally.checks << ", orders executed "
+              << tally.ordersExecuted << " (" << tally.contractsTraded
               << " contracts), banking moves " << tally.bankingMoves << ", liquidations "
               << tally.liquidations << ", exercises " << tally.exercises << ", margin calls "
               << tally.marginCalls << ", forced sales " << tally.forcedSales

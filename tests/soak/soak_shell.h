@@ -20,7 +20,7 @@ struct SeenMessage {
 };
 
 class SoakShell : public Shell {
-public:
+  public:
     explicit SoakShell(SoakRandom& rng) : rng_(rng) {}
 
     // Messages since the player last cleared them.
@@ -48,22 +48,32 @@ public:
                 // Giving up a season is rarer than any other answer, so seasons run their course.
                 const bool givingUp = text.rfind("You appear to be stuck", 0) == 0;
                 m.answer = Chance(rng_, givingUp ? yesChance / 3 : yesChance) ? MsgAnswer::Yes
-                                                                             : MsgAnswer::No;
+                                                                              : MsgAnswer::No;
             }
         }
         if (seen.size() < 10000) seen.push_back(m);
         return m.answer;
     }
     void ShowIntroduction() override {}
-    void ShowLogin() override { if (onLogin) onLogin(); }
-    void ShowCommodityChoice() override { if (onCommodityChoice) onCommodityChoice(); }
+    void ShowLogin() override {
+        if (onLogin) onLogin();
+    }
+    void ShowCommodityChoice() override {
+        if (onCommodityChoice) onCommodityChoice();
+    }
     void ShowAccountWindow(bool withLiquidate) override {
         if (onAccountWindow) onAccountWindow(withLiquidate);
     }
-    void ShowTradingLog() override { if (onTradingLog) onTradingLog(); }
-    void ShowOrderForm() override { if (onOrderForm) onOrderForm(); }
+    void ShowTradingLog() override {
+        if (onTradingLog) onTradingLog();
+    }
+    void ShowOrderForm() override {
+        if (onOrderForm) onOrderForm();
+    }
     void ShowFinancialPosition() override {}
-    void ShowPrintOptions() override { if (onPrintOptions) onPrintOptions(); }
+    void ShowPrintOptions() override {
+        if (onPrintOptions) onPrintOptions();
+    }
     void ShowReportWindow(const std::string&, const std::string&) override {}
     void ContractSelectorClear() override { selector.clear(); }
     void ContractSelectorAdd(const std::string& text, int) override { selector.push_back(text); }
@@ -91,6 +101,6 @@ public:
         return false;
     }
 
-private:
+  private:
     SoakRandom& rng_;
 };

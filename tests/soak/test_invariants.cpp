@@ -81,37 +81,87 @@ struct Tampering {
     Valuation valuation = Valuation::AsRecorded;
 };
 
-tPosition& First(Session& s) { return s.gtPosition[1]; }
-tPosition& Put(Session& s) { return s.gtPosition[2]; }
+tPosition& First(Session& s) {
+    return s.gtPosition[1];
+}
+tPosition& Put(Session& s) {
+    return s.gtPosition[2];
+}
 
 const Tampering kTamperings[] = {
-    {"a cent more in the general account", [](Session& s, MoneyLedger&) { s.gcGeneralAccount += Currency::FromTicks(100); }, "the general account"},
-    {"a day of interest the ledger did not see", [](Session&, MoneyLedger& l) { l.interestThrough = l.interestThrough - 1; }, "the general account"},
-    {"a dollar off the loan", [](Session& s, MoneyLedger&) { s.gcLoanBalance -= Currency(1); }, "the loan balance"},
-    {"a commission never charged", [](Session& s, MoneyLedger&) { s.gcMarginCash += Currency(30); s.gcMarginAccount += Currency(30); }, "the margin cash"},
-    {"the margin account apart from its cash", [](Session& s, MoneyLedger&) { s.gcMarginAccount += Currency(1); }, "the margin account"},
-    {"an open position with a close date", [](Session& s, MoneyLedger&) { First(s).vDateOut = s.gvDateLatest; }, "open with a close date"},
-    {"a closed position still committing margin", [](Session& s, MoneyLedger&) { First(s).iStatus = STATUS_CLOSED; First(s).vDateOut = s.gvDateLatest; }, "still commits a margin"},
-    {"an exercised future", [](Session& s, MoneyLedger&) { First(s).iStatus = STATUS_EXERCISED; }, "a future that is exercised"},
+    {"a cent more in the general account",
+     [](Session& s, MoneyLedger&) { s.gcGeneralAccount += Currency::FromTicks(100); },
+     "the general account"},
+    {"a day of interest the ledger did not see",
+     [](Session&, MoneyLedger& l) { l.interestThrough = l.interestThrough - 1; },
+     "the general account"},
+    {"a dollar off the loan", [](Session& s, MoneyLedger&) { s.gcLoanBalance -= Currency(1); },
+     "the loan balance"},
+    {"a commission never charged",
+     [](Session& s, MoneyLedger&) {
+         s.gcMarginCash += Currency(30);
+         s.gcMarginAccount += Currency(30);
+     },
+     "the margin cash"},
+    {"the margin account apart from its cash",
+     [](Session& s, MoneyLedger&) { s.gcMarginAccount += Currency(1); }, "the margin account"},
+    {"an open position with a close date",
+     [](Session& s, MoneyLedger&) { First(s).vDateOut = s.gvDateLatest; },
+     "open with a close date"},
+    {"a closed position still committing margin",
+     [](Session& s, MoneyLedger&) {
+         First(s).iStatus = STATUS_CLOSED;
+         First(s).vDateOut = s.gvDateLatest;
+     },
+     "still commits a margin"},
+    {"an exercised future", [](Session& s, MoneyLedger&) { First(s).iStatus = STATUS_EXERCISED; },
+     "a future that is exercised"},
     {"a status out of range", [](Session& s, MoneyLedger&) { First(s).iStatus = 7; }, "status 7"},
     {"a type out of range", [](Session& s, MoneyLedger&) { First(s).iType = 0; }, "type 0"},
     {"a side out of range", [](Session& s, MoneyLedger&) { First(s).iSide = 2; }, "side 2"},
-    {"a contract out of range", [](Session& s, MoneyLedger&) { First(s).iContract = s.giContracts; }, "contract"},
-    {"a trade at a negative price", [](Session& s, MoneyLedger&) { First(s).cBoughtAt = Currency(-1); }, "negative price"},
-    {"an option's premium not its price", [](Session& s, MoneyLedger&) { Put(s).cPremium += Currency(5); }, "premium per contract"},
-    {"an open position's gain", [](Session& s, MoneyLedger&) { Put(s).cGain = Currency(); }, "open with a gain"},
-    {"a count of positions off the store", [](Session& s, MoneyLedger&) { s.giPositions = 3; }, "giPositions"},
-    {"a displayed contract out of range", [](Session& s, MoneyLedger&) { s.giContract = s.giContracts; }, "giContract"},
-    {"a latest day index beyond the quotes", [](Session& s, MoneyLedger&) { s.giDayLatest = s.giContractDays[static_cast<size_t>(s.giContract)] + 1; }, "giDayLatest"},
-    {"a latest day index of another day", [](Session& s, MoneyLedger&) { s.giDayLatest -= 1; }, "is the quote of"},
-    {"a day on display after the latest", [](Session& s, MoneyLedger&) { s.gvDateCurrent = s.gvDateLatest + 1; s.giDayCurrent = 0; }, "after the latest day"},
-    {"the closing-out marker left set", [](Session& s, MoneyLedger&) { s.giMarketed = 3; }, "giMarketed is 3"},
+    {"a contract out of range",
+     [](Session& s, MoneyLedger&) { First(s).iContract = s.giContracts; }, "contract"},
+    {"a trade at a negative price",
+     [](Session& s, MoneyLedger&) { First(s).cBoughtAt = Currency(-1); }, "negative price"},
+    {"an option's premium not its price",
+     [](Session& s, MoneyLedger&) { Put(s).cPremium += Currency(5); }, "premium per contract"},
+    {"an open position's gain", [](Session& s, MoneyLedger&) { Put(s).cGain = Currency(); },
+     "open with a gain"},
+    {"a count of positions off the store", [](Session& s, MoneyLedger&) { s.giPositions = 3; },
+     "giPositions"},
+    {"a displayed contract out of range",
+     [](Session& s, MoneyLedger&) { s.giContract = s.giContracts; }, "giContract"},
+    {"a latest day index beyond the quotes",
+     [](Session& s, MoneyLedger&) {
+         s.giDayLatest = s.giContractDays[static_cast<size_t>(s.giContract)] + 1;
+     },
+     "giDayLatest"},
+    {"a latest day index of another day", [](Session& s, MoneyLedger&) { s.giDayLatest -= 1; },
+     "is the quote of"},
+    {"a day on display after the latest",
+     [](Session& s, MoneyLedger&) {
+         s.gvDateCurrent = s.gvDateLatest + 1;
+         s.giDayCurrent = 0;
+     },
+     "after the latest day"},
+    {"the closing-out marker left set", [](Session& s, MoneyLedger&) { s.giMarketed = 3; },
+     "giMarketed is 3"},
     {"inventory lost", [](Session& s, MoneyLedger&) { s.glProduction -= 1; }, "inventory"},
-    {"positions left open after the sale", [](Session& s, MoneyLedger&) { s.giMarketed = 1; }, "still open after the sale"},
-    {"a premium credited ahead", [](Session& s, MoneyLedger&) { s.gcMarginAccount += s.gtPosition[2].cPremium; }, "the margin account"},
-    {"an open gain not the settlement's", [](Session& s, MoneyLedger&) { s.gcFuturesOpenGain += Currency(1); s.gcMarginAccount += Currency(1); }, "gcFuturesOpenGain", Valuation::Fresh},
-    {"committed margin off", [](Session& s, MoneyLedger&) { s.gcMarginCommitted += Currency(1); }, "gcMarginCommitted", Valuation::Fresh},
-    {"a stale settlement", [](Session& s, MoneyLedger&) { s.gcContractPrice[0] += Currency(1); }, "settlement recorded", Valuation::Fresh},
+    {"positions left open after the sale", [](Session& s, MoneyLedger&) { s.giMarketed = 1; },
+     "still open after the sale"},
+    {"a premium credited ahead",
+     [](Session& s, MoneyLedger&) { s.gcMarginAccount += s.gtPosition[2].cPremium; },
+     "the margin account"},
+    {"an open gain not the settlement's",
+     [](Session& s, MoneyLedger&) {
+         s.gcFuturesOpenGain += Currency(1);
+         s.gcMarginAccount += Currency(1);
+     },
+     "gcFuturesOpenGain", Valuation::Fresh},
+    {"committed margin off", [](Session& s, MoneyLedger&) { s.gcMarginCommitted += Currency(1); },
+     "gcMarginCommitted", Valuation::Fresh},
+    {"a stale settlement", [](Session& s, MoneyLedger&) { s.gcContractPrice[0] += Currency(1); },
+     "settlement recorded", Valuation::Fresh},
 };
 
 TEST_F(InvariantTest, EveryBrokenStateIsNamed) {

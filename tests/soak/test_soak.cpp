@@ -22,7 +22,8 @@ TEST_P(SoakTest, SeasonsOfRandomPlayKeepEveryInvariant) {
     SoakOptions options;
     options.dataPath = FARMRISK_DATA_DIR;
     SoakTally tally;
-    for (std::uint64_t k = 0; k < 4; ++k) PlayProgram(FirstSeedOf(GetParam(), 5 * k + 3), options, tally);
+    for (std::uint64_t k = 0; k < 4; ++k)
+        PlayProgram(FirstSeedOf(GetParam(), 5 * k + 3), options, tally);
     for (const auto& f : tally.failures) ADD_FAILURE() << f;
     // The run has to have played the game, not just started it.
     EXPECT_GE(tally.seasons, 4);

@@ -15,11 +15,12 @@ TEST(TypedInput, AmountsReadAsTheProgramReadsThem) {
     const struct {
         const char* text;
         double value;  // NAN: no finite number
-    } cases[] = {{"", 0},        {"abc", 0},         {"1,500", 1},    {" 12.345", 12.345}, {"-5", -5},
-                 {"+2.5E2", 250}, {"1e", 1},          {"1e+", 1},      {".5", 0.5},         {"5.", 5},
-                 {"1.2.3", 1.2}, {"0x10", 0},        {"--3", 0},      {"info", 0},         {"inf5", 0},
-                 {".inf", 0},    {"inf", NAN},       {"-Infinity", NAN}, {"nan", NAN},     {"1e400", NAN},
-                 {"1e-400", 0},  {"\t7", 7},         {"1 000", 1}};
+    } cases[] = {{"", 0},       {"abc", 0},         {"1,500", 1},   {" 12.345", 12.345},
+                 {"-5", -5},    {"+2.5E2", 250},    {"1e", 1},      {"1e+", 1},
+                 {".5", 0.5},   {"5.", 5},          {"1.2.3", 1.2}, {"0x10", 0},
+                 {"--3", 0},    {"info", 0},        {"inf5", 0},    {".inf", 0},
+                 {"inf", NAN},  {"-Infinity", NAN}, {"nan", NAN},   {"1e400", NAN},
+                 {"1e-400", 0}, {"\t7", 7},         {"1 000", 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         const auto mine = TypedNumber(c.text);
@@ -39,9 +40,9 @@ TEST(TypedInput, QuantitiesReadAsTheOrderFormReadsThem) {
     const struct {
         const char* text;
         int contracts;
-    } cases[] = {{"", 0},    {"0", 0},      {"1", 1},          {" 3 ", 3},   {"00002", 2}, {"1.5", 0},
-                 {"-1", 0},  {"+2", 0},     {"32767", 32767},  {"32768", 0}, {"1e2", 0},   {"1,000", 0},
-                 {"0000001", 0}};
+    } cases[] = {{"", 0},    {"0", 0},     {"1", 1},      {" 3 ", 3},       {"00002", 2},
+                 {"1.5", 0}, {"-1", 0},    {"+2", 0},     {"32767", 32767}, {"32768", 0},
+                 {"1e2", 0}, {"1,000", 0}, {"0000001", 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(TypedQuantity(c.text), c.contracts);

@@ -11,8 +11,8 @@
 
 using SoakRandom = std::mt19937_64;
 
-int Pick(SoakRandom& rng, int n);           // 0 .. n - 1
-bool Chance(SoakRandom& rng, double p);     // true with probability p
+int Pick(SoakRandom& rng, int n);        // 0 .. n - 1
+bool Chance(SoakRandom& rng, double p);  // true with probability p
 
 // An amount text; `nearby` are balances worth aiming at (the general account, the free margin,
 // the loan, a margin call), each written to the cent or a cent off.

@@ -10,12 +10,16 @@ namespace {
 
 const Currency kCommission = Currency(COMMISSION_PER_CONTRACT);
 
-std::string Money(Currency c) { return FormatNumber(c, "0.0000"); }
+std::string Money(Currency c) {
+    return FormatNumber(c, "0.0000");
+}
 
-std::string Day(Date d) { return d.IsEmpty() ? "(none)" : FormatDate(d, "m/d/yyyy"); }
+std::string Day(Date d) {
+    return d.IsEmpty() ? "(none)" : FormatDate(d, "m/d/yyyy");
+}
 
 class Problems {
-public:
+  public:
     std::vector<std::string> list;
     template <typename... Parts>
     void Add(const Parts&... parts) {
@@ -37,7 +41,9 @@ bool BeyondMaintenance(Currency margin, Currency gain) {
     return margin + gain < Currency::FromDouble(MAINTENANCE_RATIO * margin.ToDouble());
 }
 
-bool ValidCommodity(const Session& s) { return s.giCommodity >= CORN && s.giCommodity <= LIVE_HOGS; }
+bool ValidCommodity(const Session& s) {
+    return s.giCommodity >= CORN && s.giCommodity <= LIVE_HOGS;
+}
 
 void CheckIndexes(const Session& s, Problems& p) {
     if (s.giContracts < 1 || s.giContracts > MAX_CONTRACTS) {
@@ -60,19 +66,23 @@ void CheckIndexes(const Session& s, Problems& p) {
         if (index < 0 || index > days) {
             p.Add(name, " ", index, " is outside 0..", days);
         } else if (index > 0 && s.gtPrice[c][static_cast<size_t>(index)].vDate != date) {
-            p.Add(name, " ", index, " is the quote of ", Day(s.gtPrice[c][static_cast<size_t>(index)].vDate),
-                  ", not of ", Day(date));
+            p.Add(name, " ", index, " is the quote of ",
+                  Day(s.gtPrice[c][static_cast<size_t>(index)].vDate), ", not of ", Day(date));
         }
     };
     checkDay("giDayLatest", s.giDayLatest, s.gvDateLatest);
     checkDay("giDayCurrent", s.giDayCurrent, s.gvDateCurrent);
     if (s.gvDateCurrent > s.gvDateLatest)
-        p.Add("the day on display ", Day(s.gvDateCurrent), " is after the latest day ", Day(s.gvDateLatest));
+        p.Add("the day on display ", Day(s.gvDateCurrent), " is after the latest day ",
+              Day(s.gvDateLatest));
     if (s.gvDateLatest < s.gvDateBegin)
-        p.Add("the latest day ", Day(s.gvDateLatest), " is before the first day ", Day(s.gvDateBegin));
+        p.Add("the latest day ", Day(s.gvDateLatest), " is before the first day ",
+              Day(s.gvDateBegin));
     if (!s.gvDateCurrent.IsWeekday() || !s.gvDateLatest.IsWeekday())
-        p.Add("a weekend day is shown or reached: ", Day(s.gvDateCurrent), ", ", Day(s.gvDateLatest));
-    if (s.giMarketed != 0 && s.giMarketed != 1) p.Add("giMarketed is ", s.giMarketed, " between actions");
+        p.Add("a weekend day is shown or reached: ", Day(s.gvDateCurrent), ", ",
+              Day(s.gvDateLatest));
+    if (s.giMarketed != 0 && s.giMarketed != 1)
+        p.Add("giMarketed is ", s.giMarketed, " between actions");
 }
 
 void CheckPosition(const Session& s, int i, const tPosition& q, Problems& p) {
@@ -91,38 +101,45 @@ void CheckPosition(const Session& s, int i, const tPosition& q, Problems& p) {
     if (q.vDateIn.IsEmpty() || q.vDateIn > s.gvDateLatest) bad("opened on ", Day(q.vDateIn));
 
     if (open) {
-        if (q.iStatus != q.iSide) bad("open ", StatusName(q.iStatus), " from a ", StatusName(q.iSide), " trade");
+        if (q.iStatus != q.iSide)
+            bad("open ", StatusName(q.iStatus), " from a ", StatusName(q.iSide), " trade");
         if (!q.vDateOut.IsEmpty()) bad("open with a close date ", Day(q.vDateOut));
         if (q.cGain != -kCommission) bad("open with a gain of ", Money(q.cGain));
         const bool commits = q.iType == TYPE_FUTURES || q.iStatus == STATUS_SHORT;
-        if (q.cMargin != (commits ? margin : Currency())) bad("open with a margin of ", Money(q.cMargin));
+        if (q.cMargin != (commits ? margin : Currency()))
+            bad("open with a margin of ", Money(q.cMargin));
         const Currency other = q.iStatus == STATUS_LONG ? q.cSoldAt : q.cBoughtAt;
         if (other != Currency()) bad("open but already traded on its other side at ", Money(other));
     } else {
         if (q.vDateOut.IsEmpty() || q.vDateOut < q.vDateIn || q.vDateOut > s.gvDateLatest)
             bad("ended on ", Day(q.vDateOut), " after opening on ", Day(q.vDateIn));
-        if (q.cMargin != Currency()) bad(StatusName(q.iStatus), " but still commits a margin of ", Money(q.cMargin));
+        if (q.cMargin != Currency())
+            bad(StatusName(q.iStatus), " but still commits a margin of ", Money(q.cMargin));
     }
     if (!option) {
-        if (q.iStatus == STATUS_EXPIRED || q.iStatus == STATUS_EXERCISED) bad("a future that is ", StatusName(q.iStatus));
+        if (q.iStatus == STATUS_EXPIRED || q.iStatus == STATUS_EXERCISED)
+            bad("a future that is ", StatusName(q.iStatus));
         if (q.cStrike != Currency() || q.cPremium != Currency())
             bad("a future with strike ", Money(q.cStrike), " and premium ", Money(q.cPremium));
     } else {
         if (q.cStrike <= Currency()) bad("an option with strike ", Money(q.cStrike));
         const Currency paid = q.iSide == SIDE_BUY ? q.cBoughtAt : q.cSoldAt;
         if (q.cPremium != size * paid)
-            bad("premium per contract ", Money(q.cPremium), " for a premium of ", Money(paid), " per unit");
+            bad("premium per contract ", Money(q.cPremium), " for a premium of ", Money(paid),
+                " per unit");
     }
     const Currency premium = q.iSide == SIDE_BUY ? -q.cPremium : q.cPremium;
     switch (q.iStatus) {
         case STATUS_CLOSED:
             if (q.cGain != size * (q.cSoldAt - q.cBoughtAt) - Currency(2 * COMMISSION_PER_CONTRACT))
-                bad("closed with a gain of ", Money(q.cGain), " between ", Money(q.cBoughtAt), " and ", Money(q.cSoldAt));
+                bad("closed with a gain of ", Money(q.cGain), " between ", Money(q.cBoughtAt),
+                    " and ", Money(q.cSoldAt));
             break;
         case STATUS_EXPIRED:
         case STATUS_EXERCISED:
             if (q.cGain != premium - kCommission)
-                bad(StatusName(q.iStatus), " with a gain of ", Money(q.cGain), " for a premium of ", Money(q.cPremium));
+                bad(StatusName(q.iStatus), " with a gain of ", Money(q.cGain), " for a premium of ",
+                    Money(q.cPremium));
             break;
         default:
             break;
@@ -191,8 +208,10 @@ void CheckMoney(const Session& s, const MoneyLedger& l, Problems& p) {
     p.Equal("the general account", s.gcGeneralAccount, l.general);
     p.Equal("the loan balance", s.gcLoanBalance, l.loan);
     p.Equal("the loan limit", s.gcLoanLimit, Currency(OPENING_LOAN_LIMIT));
-    if (s.gcGeneralAccount < Currency()) p.Add("the general account is overdrawn: ", Money(s.gcGeneralAccount));
-    if (s.gcLoanBalance < Currency()) p.Add("the loan balance is negative: ", Money(s.gcLoanBalance));
+    if (s.gcGeneralAccount < Currency())
+        p.Add("the general account is overdrawn: ", Money(s.gcGeneralAccount));
+    if (s.gcLoanBalance < Currency())
+        p.Add("the loan balance is negative: ", Money(s.gcLoanBalance));
 
     Currency cash = l.deposits - l.withdrawals;
     for (int i = 1; i <= s.giPositions && i < static_cast<int>(s.gtPosition.size()); ++i)
@@ -214,7 +233,8 @@ void CheckMoney(const Session& s, const MoneyLedger& l, Problems& p) {
         p.Equal("the sale", s.gcSales, l.sale);
         if (s.giMarketed != 1) p.Add("the inventory is sold but giMarketed is ", s.giMarketed);
     } else if (s.gcSales != Currency() || s.giMarketed == 1) {
-        p.Add("nothing was sold, yet the sales are ", Money(s.gcSales), " and giMarketed is ", s.giMarketed);
+        p.Add("nothing was sold, yet the sales are ", Money(s.gcSales), " and giMarketed is ",
+              s.giMarketed);
     }
 }
 
@@ -259,8 +279,8 @@ void MoneyLedger::Observe(const Session& s) {
     if (s.gvDateLatest > interestThrough) interestThrough = s.gvDateLatest;
     if (!sold && production > 0 && s.glProduction == 0 && s.giDayLatest > 0) {
         // The whole inventory at the cash price of the latest day on the contract on display.
-        const Currency cash = s.gtPrice[static_cast<size_t>(s.giContract)]
-                                       [static_cast<size_t>(s.giDayLatest)].cCash;
+        const Currency cash =
+            s.gtPrice[static_cast<size_t>(s.giContract)][static_cast<size_t>(s.giDayLatest)].cCash;
         sold = true;
         sale = production * cash;
         general += sale;

@@ -23,7 +23,8 @@ std::optional<double> TypedNumber(const std::string& text) {
         // The words "inf" and "nan" are for the program to refuse ("info" or "inf5" are not such
         // words); anything else is no number at all.
         std::string word;
-        for (size_t k = afterSign; k < text.size() && std::isalnum(static_cast<unsigned char>(text[k])); ++k)
+        for (size_t k = afterSign;
+             k < text.size() && std::isalnum(static_cast<unsigned char>(text[k])); ++k)
             word += static_cast<char>(std::tolower(static_cast<unsigned char>(text[k])));
         if (word == "inf" || word == "infinity" || word == "nan") return std::nullopt;
         return 0.0;
@@ -90,8 +91,9 @@ bool RoundsTo(const TypedAmount& t, Currency a) {
         return std::fabs(a.ToDouble() - *t.value) <= std::fabs(*t.value) * 1e-12;
     const std::int64_t cents = a.Ticks() / (Currency::kScale / 100);
     if (a.Ticks() % (Currency::kScale / 100) != 0) return false;
-    if (t.tie) return cents == static_cast<std::int64_t>(std::floor(*t.value * 100.0)) ||
-                      cents == static_cast<std::int64_t>(std::ceil(*t.value * 100.0));
+    if (t.tie)
+        return cents == static_cast<std::int64_t>(std::floor(*t.value * 100.0)) ||
+               cents == static_cast<std::int64_t>(std::ceil(*t.value * 100.0));
     return cents == t.cents;
 }
 
@@ -105,8 +107,8 @@ int TypedQuantity(const std::string& text) {
     return n >= 1 && n <= 32767 ? static_cast<int>(n) : 0;
 }
 
-
-std::optional<AmountOutcome> ExpectedAmountOutcome(const Session& s, int kind, const TypedAmount& t) {
+std::optional<AmountOutcome> ExpectedAmountOutcome(const Session& s, int kind,
+                                                   const TypedAmount& t) {
     if (!t.value) return AmountOutcome::Refused;
     if (std::fabs(*t.value) >= 9e14) return AmountOutcome::Refused;  // beyond what the box takes
     if (t.tie) return std::nullopt;

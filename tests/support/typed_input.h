@@ -37,7 +37,8 @@ std::optional<Currency> DollarsIn(const std::string& message, const std::string&
 // balances as they stand; nullopt where that cannot be told beforehand (a withdrawal, checked
 // against a fresh revaluation, or an amount on a half cent).
 enum class AmountOutcome { Dropped, Refused, Confirmed };
-std::optional<AmountOutcome> ExpectedAmountOutcome(const Session& s, int kind, const TypedAmount& t);
+std::optional<AmountOutcome> ExpectedAmountOutcome(const Session& s, int kind,
+                                                   const TypedAmount& t);
 
 // The opening words of the confirmation question of a banking operation, before the amount.
 const char* BankingConfirmationStart(int kind);
