@@ -266,7 +266,7 @@ class ProgramPlayer {
                 ViewNextDay(s_, shell_);
                 break;
             case Act::ClickGraph:
-                SelectDayAt(s_, shell_, Pick(rng_, shell_.canvas.Width() + 100) - 50);
+                SelectDayAt(s_, shell_, Pick(rng_, shell_.GraphCanvas().Width() + 100) - 50);
                 break;
             case Act::Scroll:
                 SetGraphScrollPosition(s_, shell_, Pick(rng_, s_.giScrollMax + 5) - 2);

@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/canvas.h"
-#include "core/shell.h"
+#include "core/null_shell.h"
 #include "soak/typed_texts.h"
 
 struct SeenMessage {
@@ -19,7 +18,7 @@ struct SeenMessage {
     MsgAnswer answer = MsgAnswer::Ok;
 };
 
-class SoakShell : public Shell {
+class SoakShell : public NullShell {
   public:
     explicit SoakShell(SoakRandom& rng) : rng_(rng) {}
 
@@ -34,7 +33,6 @@ class SoakShell : public Shell {
     std::function<void(bool)> onAccountWindow;
     int mainWindowCloses = 0;
     std::vector<std::string> selector;
-    NullCanvas canvas;
 
     MsgAnswer Message(const std::string& text, MsgIcon icon, MsgButtons buttons, MsgAnswer,
                       const std::string& title) override {
@@ -54,7 +52,6 @@ class SoakShell : public Shell {
         if (seen.size() < 10000) seen.push_back(m);
         return m.answer;
     }
-    void ShowIntroduction() override {}
     void ShowLogin() override {
         if (onLogin) onLogin();
     }
@@ -70,23 +67,11 @@ class SoakShell : public Shell {
     void ShowOrderForm() override {
         if (onOrderForm) onOrderForm();
     }
-    void ShowFinancialPosition() override {}
     void ShowPrintOptions() override {
         if (onPrintOptions) onPrintOptions();
     }
-    void ShowReportWindow(const std::string&, const std::string&) override {}
     void ContractSelectorClear() override { selector.clear(); }
     void ContractSelectorAdd(const std::string& text, int) override { selector.push_back(text); }
-    void ContractSelectorSelect(int) override {}
-    Canvas& GraphCanvas() override { return canvas; }
-    void SetGraphScroll(int, int) override {}
-    void ShowMarketPanel(const MarketPanel&) override {}
-    void SetMainControlsVisible(bool) override {}
-    void EnableRevealTimer() override {}
-    void ShowLoadingMessage(const std::string&) override {}
-    void HideLoadingMessage() override {}
-    void SetBusy(bool) override {}
-    bool CheckDataInstallation(const std::string&) override { return true; }
     void CloseMainWindow() override { ++mainWindowCloses; }
 
     // The question whose text begins with `start` among the messages seen, if it was asked.
