@@ -300,7 +300,8 @@ void MainWindow::OpenTrade() {
 }
 
 void MainWindow::OpenPrint() {
-    s_.gbPrintFromMenu = kTrue;
+    // Marks the print as the menu's, so a completed print returns to the session; the printout
+    // clears the mark, "Don't Print" leaves it.
+    s_.gbPrintFromMenu = 1;
     shell_.ShowPrintOptions();
-    s_.gbPrintFromMenu = kFalse;
 }

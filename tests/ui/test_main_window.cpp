@@ -197,8 +197,8 @@ void MainWindowTest::ctrlPAndCtrlLWorkFromTheMainWindow() {
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QTest::keyClick(&w, Qt::Key_P, Qt::ControlModifier);
-    QCOMPARE(printFromMenu, int(kTrue));
-    QCOMPARE(s.gbPrintFromMenu, int(kFalse));
+    QCOMPARE(printFromMenu, 1);
+    QCOMPARE(s.gbPrintFromMenu, 1);  // nothing printed: the mark stays until a print clears it
 
     // A calculator of the list, found on PATH, is started without waiting for it.
     QTemporaryDir bin;
