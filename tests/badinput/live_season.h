@@ -11,6 +11,7 @@
 #include "core/startup.h"
 #include "snapshot.h"
 #include "support/scripted_shell.h"
+#include "support/season_start.h"
 #include "support/synthetic_season.h"
 #include "support/temp_dir.h"
 #include "trading/order_entry.h"
@@ -21,11 +22,7 @@ class LiveSeasonTest : public ::testing::Test {
   protected:
     void SetUp() override {
         WriteSyntheticSeason(dir.Path(), CORN, 1985);
-        shell.onLogin = [this] {
-            s.gsFirstName = "kernel";
-            s.gsLastName = "7853";
-        };
-        ASSERT_EQ(ProgramStart(s, shell, {dir.Path()}, "/", 11), -1);
+        ASSERT_EQ(StartCodeWordSeason(s, shell, dir.Path(), "kernel", "7853", 11), -1);
         Bank(BANK_DEPOSIT, "5000");
         Bank(BANK_BORROW, "1000");
         OrderForm form = LoadOrderForm(s);

@@ -19,6 +19,7 @@
 #include "reports/viewer.h"
 #include "snapshot.h"
 #include "support/scripted_shell.h"
+#include "support/season_start.h"
 #include "support/synthetic_season.h"
 #include "support/temp_dir.h"
 
@@ -36,11 +37,7 @@ const char* const kCornFiles[] = {"C____85H.PRN", "C____85K.PRN", "C____85N.PRN"
 class DataDirectoryTest : public ::testing::Test {
   protected:
     int Start(const std::string& path) {
-        shell.onLogin = [this] {
-            s.gsFirstName = "kernel";
-            s.gsLastName = "7853";
-        };
-        return ProgramStart(s, shell, {path}, "/", 11);
+        return StartCodeWordSeason(s, shell, path, "kernel", "7853", 11);
     }
     std::string LastMessage() const {
         return shell.messages.empty() ? "" : shell.messages.back().text;

@@ -8,6 +8,7 @@
 #include "core/session_state.h"
 #include "core/startup.h"
 #include "support/scripted_shell.h"
+#include "support/season_start.h"
 #include "support/synthetic_season.h"
 #include "support/temp_dir.h"
 #include "trading/ledger.h"
@@ -19,11 +20,7 @@ class SeasonTest : public ::testing::Test {
     // A code-word season: the ready date is the 20th of the harvest month, no random part.
     void Start(int commodity, const char* firstName, const char* yearWord, int year) {
         WriteSyntheticSeason(dir.Path(), commodity, year, market);
-        shell.onLogin = [this, firstName, yearWord] {
-            s.gsFirstName = firstName;
-            s.gsLastName = yearWord;
-        };
-        ASSERT_EQ(ProgramStart(s, shell, {dir.Path()}, "/", 11), -1);
+        ASSERT_EQ(StartCodeWordSeason(s, shell, dir.Path(), firstName, yearWord, 11), -1);
         shell.messages.clear();
     }
     void Advance(int days) {

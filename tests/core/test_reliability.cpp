@@ -9,6 +9,7 @@
 #include "core/session_state.h"
 #include "core/startup.h"
 #include "support/scripted_shell.h"
+#include "support/season_start.h"
 #include "support/synthetic_season.h"
 #include "support/temp_dir.h"
 #include "trading/ledger.h"
@@ -21,11 +22,7 @@ class DayAdvanceReliabilityTest : public ::testing::Test {
   protected:
     void SetUp() override {
         WriteSyntheticSeason(dir.Path(), CORN, 1985);
-        shell.onLogin = [this] {
-            s.gsFirstName = "kernel";
-            s.gsLastName = "7853";
-        };
-        ASSERT_EQ(ProgramStart(s, shell, {dir.Path()}, "/", 11), -1);
+        ASSERT_EQ(StartCodeWordSeason(s, shell, dir.Path(), "kernel", "7853", 11), -1);
         ChangeContract(s, shell, 0);  // the first contract, which stops trading first
     }
     Date QuoteDate(int day) const {

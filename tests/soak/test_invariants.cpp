@@ -12,6 +12,7 @@
 #include "core/startup.h"
 #include "support/invariants.h"
 #include "support/scripted_shell.h"
+#include "support/season_start.h"
 #include "support/synthetic_season.h"
 #include "support/temp_dir.h"
 #include "trading/order_entry.h"
@@ -25,11 +26,7 @@ class InvariantTest : public ::testing::Test {
     // then a week of day steps from Monday to Monday.
     void SetUp() override {
         WriteSyntheticSeason(dir.Path(), CORN, 1985);
-        shell.onLogin = [this] {
-            s.gsFirstName = "kernel";
-            s.gsLastName = "7853";
-        };
-        ASSERT_EQ(ProgramStart(s, shell, {dir.Path()}, "/", 3), -1);
+        ASSERT_EQ(StartCodeWordSeason(s, shell, dir.Path(), "kernel", "7853", 3), -1);
         ledger.StartSeason(s);
         Bank(BANK_DEPOSIT, "5000");
         ledger.Deposit(Currency(5000));

@@ -5,14 +5,15 @@
 
 #include "core/format.h"
 #include "core/graph.h"
-#include "trading/quotes.h"
 #include "core/session_state.h"
 #include "core/startup.h"
 #include "support/scripted_shell.h"
+#include "support/season_start.h"
 #include "support/synthetic_season.h"
 #include "support/temp_dir.h"
 #include "trading/order_entry.h"
 #include "trading/positions.h"
+#include "trading/quotes.h"
 
 namespace {
 
@@ -20,11 +21,7 @@ class OrderEntryTest : public ::testing::Test {
   protected:
     void SetUp() override {
         WriteSyntheticSeason(dir.Path(), CORN, 1985);
-        shell.onLogin = [this] {
-            s.gsFirstName = "kernel";
-            s.gsLastName = "7853";
-        };
-        ASSERT_EQ(ProgramStart(s, shell, {dir.Path()}, "/", 5), -1);
+        ASSERT_EQ(StartCodeWordSeason(s, shell, dir.Path(), "kernel", "7853", 5), -1);
         shell.messages.clear();
         s.gcMarginCash = s.gcMarginAccount = Currency(10000);
         form = LoadOrderForm(s);
