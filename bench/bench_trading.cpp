@@ -9,7 +9,7 @@
 #include "core/canvas.h"
 #include "core/session_state.h"
 #include "core/null_shell.h"
-#include "core/startup.h"
+#include "season/startup.h"
 #include "trading/positions.h"
 #include "trading/quotes.h"
 

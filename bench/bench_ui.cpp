@@ -10,7 +10,7 @@
 
 #include "core/graph.h"
 #include "core/session_state.h"
-#include "core/startup.h"
+#include "season/startup.h"
 #include "ui/graph_widget.h"
 #include "ui/main_window.h"
 

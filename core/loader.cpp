@@ -14,7 +14,6 @@
 #include "core/graph.h"
 #include "core/session_state.h"
 #include "core/shell.h"
-#include "core/startup.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/runner/script.h"
+#include "season/script.h"
 #include "core/print_device.h"
 
 // Makes the printer a print command writes its PDF file with; nullptr with the error text when the

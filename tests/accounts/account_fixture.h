@@ -6,7 +6,7 @@
 
 #include "core/date.h"
 #include "core/session_state.h"
-#include "core/startup.h"
+#include "season/startup.h"
 
 namespace account_fixture {
 

@@ -8,7 +8,7 @@
 
 #include "accounts/banking.h"
 #include "core/session_state.h"
-#include "core/startup.h"
+#include "season/startup.h"
 #include "snapshot.h"
 #include "support/scripted_shell.h"
 #include "support/season_start.h"

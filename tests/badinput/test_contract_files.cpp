@@ -9,7 +9,7 @@
 
 #include "core/loader.h"
 #include "core/session_state.h"
-#include "core/startup.h"
+#include "season/startup.h"
 #include "snapshot.h"
 #include "support/scripted_shell.h"
 

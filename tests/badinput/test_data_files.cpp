@@ -11,10 +11,10 @@
 #include <fstream>
 #include <string>
 
-#include "core/day_advance.h"
+#include "season/day_advance.h"
 #include "core/loader.h"
 #include "core/session_state.h"
-#include "core/startup.h"
+#include "season/startup.h"
 #include "live_season.h"
 #include "reports/viewer.h"
 #include "snapshot.h"

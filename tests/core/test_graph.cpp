@@ -4,7 +4,7 @@
 
 #include "core/graph.h"
 #include "core/session_state.h"
-#include "core/startup.h"
+#include "season/startup.h"
 #include "support/recording_canvas.h"
 #include "support/scripted_shell.h"
 

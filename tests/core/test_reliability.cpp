@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "core/day_advance.h"
+#include "season/day_advance.h"
 #include "core/graph.h"
-#include "core/marketing.h"
+#include "season/marketing.h"
 #include "core/session_state.h"
-#include "core/startup.h"
+#include "season/startup.h"
 #include "support/scripted_shell.h"
 #include "support/season_start.h"
 #include "support/synthetic_season.h"

@@ -17,7 +17,7 @@
 #include "core/installed_count.h"
 #include "core/loader.h"
 #include "core/session_state.h"
-#include "core/startup.h"
+#include "season/startup.h"
 #include "exchange_calendar.h"
 #include "reports/report_files.h"
 #include "support/scripted_shell.h"

@@ -6,7 +6,7 @@
 
 #include "core/loader.h"
 #include "core/session_state.h"
-#include "core/startup.h"
+#include "season/startup.h"
 #include "fuzz_shell.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

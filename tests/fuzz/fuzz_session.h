@@ -13,7 +13,7 @@
 #include "core/graph.h"
 #include "core/loader.h"
 #include "core/session_state.h"
-#include "core/startup.h"
+#include "season/startup.h"
 #include "fuzz_shell.h"
 #include "support/invariants.h"
 #include "trading/ledger.h"

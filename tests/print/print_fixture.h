@@ -6,7 +6,7 @@
 
 #include "core/print_device.h"
 #include "core/session_state.h"
-#include "core/startup.h"
+#include "season/startup.h"
 #include "support/scripted_shell.h"
 
 namespace print_test {

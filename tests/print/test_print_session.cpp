@@ -8,7 +8,7 @@
 #include "accounts/printouts.h"
 #include "app/runner/runner.h"
 #include "core/format.h"
-#include "core/marketing.h"
+#include "season/marketing.h"
 #include "print_fixture.h"
 #include "recording_print_device.h"
 #include "support/synthetic_season.h"

@@ -6,7 +6,7 @@
 
 #include "core/date.h"
 #include "core/session_state.h"
-#include "core/startup.h"
+#include "season/startup.h"
 
 inline const std::string kReportFixtures = std::string(FARMRISK_FIXTURE_DIR) + "reports/";
 

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "accounts/banking.h"
-#include "core/day_advance.h"
+#include "season/day_advance.h"
 #include "core/session_state.h"
-#include "core/startup.h"
+#include "season/startup.h"
 #include "support/invariants.h"
 #include "support/scripted_shell.h"
 #include "support/season_start.h"

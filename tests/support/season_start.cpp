@@ -1,7 +1,7 @@
 #include "support/season_start.h"
 
 #include "core/session_state.h"
-#include "core/startup.h"
+#include "season/startup.h"
 #include "support/scripted_shell.h"
 
 int StartCodeWordSeason(Session& s, ScriptedShell& shell, const std::string& dataDir,

@@ -8,7 +8,7 @@
 #include "core/format.h"
 #include "core/loader.h"
 #include "core/session_state.h"
-#include "core/startup.h"
+#include "season/startup.h"
 
 double SyntheticClose(const SyntheticMarket& market, Date day) {
     const double phase = std::fmod(day.Serial(), 10.0);

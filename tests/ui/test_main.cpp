@@ -10,7 +10,7 @@
 #include <string>
 
 #include "core/session_state.h"
-#include "core/startup.h"
+#include "season/startup.h"
 #include "qt_test_support.h"
 #include "ui/data_installer.h"
 #include "ui/main_window.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/runner/script.h"
+#include "season/script.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "core/marketing.h"
+#include "season/marketing.h"
 
 #include "core/format.h"
 #include "core/session_state.h"
 #include "core/shell.h"
-#include "core/startup.h"
+#include "season/startup.h"
 #include "trading/expiry.h"
 #include "trading/ledger.h"
 #include "trading/positions.h"

@@ -8,7 +8,7 @@
 #include "core/format.h"
 #include "core/graph.h"
 #include "core/session_state.h"
-#include "core/startup.h"
+#include "season/startup.h"
 #include "support/scripted_shell.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "core/startup.h"
+#include "season/startup.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "app/runner/script.h"
+#include "season/script.h"
 
 namespace {
 

@@ -1,0 +1,2 @@
+#include "ui/qt_shell.h"
+#include "core/floor.h"
