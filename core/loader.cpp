@@ -92,7 +92,7 @@ std::optional<long> ParseLong(const std::string& field) {
     const auto value = ParseDecimal(field);
     if (!value || *value < 0) return std::nullopt;
     const double rounded = std::nearbyint(*value);
-    if (rounded < -2147483648.0 || rounded > 2147483647.0) return std::nullopt;
+    if (rounded > static_cast<double>(kMaxContractCount)) return std::nullopt;
     return static_cast<long>(rounded);
 }
 
@@ -112,8 +112,19 @@ std::optional<Date> ParseQuoteDate(const std::string& field) {
 
 std::optional<Currency> ParsePrice(const std::string& field, int divisor) {
     const auto value = ParseDecimal(field);
-    if (!value || *value < 0) return std::nullopt;
+    if (!value || *value < 0 || *value / divisor > static_cast<double>(kMaxQuoteDollars))
+        return std::nullopt;
     return Currency::TryFromDouble(*value / divisor);
+}
+
+// A contract trades from its listing, a few years ahead, to its last trading day inside the
+// delivery month: a record dated after that month would keep the contract from ever expiring.
+bool WithinListing(Date date, std::optional<std::chrono::year_month> delivery) {
+    if (!delivery) return true;
+    const auto ymd = date.Ymd();
+    const std::chrono::year_month month = ymd.year() / ymd.month();
+    return month <= *delivery &&
+           month >= *delivery - std::chrono::years{kMaxYearsListedBeforeDelivery};
 }
 
 bool ReadWholeFile(const std::string& path, std::string& out) {
@@ -142,6 +153,20 @@ void ReportFileError(Shell& shell, const std::string& path) {
 }
 
 }  // namespace
+
+std::optional<std::chrono::year_month> DeliveryMonthOf(const Session& s, std::string_view path) {
+    constexpr std::string_view kExtension = ".PRN";
+    if (path.size() < kExtension.size() + 3 || !path.ends_with(kExtension)) return std::nullopt;
+    const std::string_view code = path.substr(path.size() - kExtension.size() - 3, 3);
+    const auto digit = [](char ch) { return ch >= '0' && ch <= '9'; };
+    if (!digit(code[0]) || !digit(code[1])) return std::nullopt;
+    const int year = 1900 + (code[0] - '0') * 10 + (code[1] - '0');
+    for (unsigned m = 1; m <= 12; ++m) {
+        if (s.gtMonth[m].sCode == code.substr(2))
+            return std::chrono::year{year} / std::chrono::month{m};
+    }
+    return std::nullopt;
+}
 
 std::string ContractFileName(const Session& s, int yy, int month) {
     std::string prefix = s.Commodity().sSymbol;
@@ -172,6 +197,7 @@ LoadResult LoadContractText(Session& s, Shell& shell, const std::string& path, s
         return LoadResult::Skipped;
     }
 
+    const auto delivery = DeliveryMonthOf(s, path);
     int n = 0;
     auto& quotes = s.gtPrice[static_cast<size_t>(c)];
     while (!reader.AtEnd()) {
@@ -198,8 +224,10 @@ LoadResult LoadContractText(Session& s, Shell& shell, const std::string& path, s
             return LoadResult::ProgramEnds;
         }
         // One record per trading day in date order: a weekend date or a date out of order would
-        // let a day step stop on a day that never comes, after charging its interest.
-        if (!date->IsWeekday() || (n > 1 && *date <= quotes[static_cast<size_t>(n - 1)].vDate)) {
+        // let a day step stop on a day that never comes, after charging its interest; and every
+        // record within the contract's listing.
+        if (!date->IsWeekday() || (n > 1 && *date <= quotes[static_cast<size_t>(n - 1)].vDate) ||
+            !WithinListing(*date, delivery)) {
             ReportFileError(shell, path);
             return LoadResult::ProgramEnds;
         }

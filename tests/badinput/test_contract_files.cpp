@@ -43,6 +43,10 @@ std::string Records(int n) {
 const Date kMon = Date::FromYmd(1985, 3, 4), kTue = Date::FromYmd(1985, 3, 5);
 const Date kSat = Date::FromYmd(1985, 3, 9);
 
+// The defective file is the September 1988 contract, so even 900 records from 4 March 1985 fit
+// between its listing and its delivery month.
+const std::string kPath = "C____88U.PRN";
+
 enum class Outcome { Loaded, WrongFormat, TooMuchData, NoQuotes, FileError };
 
 struct DefectCase {
@@ -96,6 +100,28 @@ const DefectCase kCases[] = {
      kHeader + Yymmdd(kMon) + ",249.50,251.00,248.75,250.25,240.00,1000,20000,7\r\n" + Record(kTue),
      Outcome::FileError},
     {"unclosed quote in a record", kHeader + Record(kMon) + "\"850305,249.50", Outcome::FileError},
+    // Figures no real contract reaches, and dates past the delivery month or long before the
+    // listing.
+    {"close of 9000000000000", kHeader + Record(kMon, "9000000000000"), Outcome::FileError},
+    {"close just above $1,000", kHeader + Record(kMon, "100000.01"), Outcome::FileError},
+    {"cash price of 90000000000000000",
+     kHeader + Yymmdd(kMon) + ",249.50,251.00,248.75,250.25,90000000000000000,1000,20000\r\n",
+     Outcome::FileError},
+    {"volume of ten billion",
+     kHeader + Yymmdd(kMon) + ",249.50,251.00,248.75,250.25,240.00,10000000000,20000\r\n",
+     Outcome::FileError},
+    {"open interest above ten million",
+     kHeader + Yymmdd(kMon) + ",249.50,251.00,248.75,250.25,240.00,1000,10000001\r\n",
+     Outcome::FileError},
+    {"last record dated 991231",
+     kHeader + Records(3) + "991231,249.50,251.00,248.75,250.25,240.00,1000,20000\r\n",
+     Outcome::FileError},
+    {"record in the month after delivery",
+     kHeader + Record(kMon) + Record(Date::FromYmd(1988, 10, 3)), Outcome::FileError},
+    {"record years before the listing", kHeader + Record(Date::FromYmd(1983, 8, 31)) + Record(kMon),
+     Outcome::FileError},
+    {"close of $1,000 and a record on the delivery month's last day",
+     kHeader + Record(kMon, "100000") + Record(Date::FromYmd(1988, 9, 30)), Outcome::Loaded},
     // Layouts the reader takes.
     {"exactly 900 records", kHeader + Records(900), Outcome::Loaded},
     {"quoted fields",
@@ -161,7 +187,7 @@ TEST(ContractFileDefects, EachDefectGetsItsMessageAndChangesNothingElse) {
         const Snapshot before = Take(s);
         const std::vector<tPrice> firstQuotes = s.gtPrice[0];
         s.giContract = 1;
-        const LoadResult result = LoadContractText(s, shell, "C____85U.PRN", c.text);
+        const LoadResult result = LoadContractText(s, shell, kPath, c.text);
 
         EXPECT_EQ(result, c.outcome == Outcome::Loaded      ? LoadResult::Loaded
                           : c.outcome == Outcome::FileError ? LoadResult::ProgramEnds
@@ -173,7 +199,7 @@ TEST(ContractFileDefects, EachDefectGetsItsMessageAndChangesNothingElse) {
         } else {
             EXPECT_EQ(shell.messages.size(), 1u);
             if (!shell.messages.empty()) {
-                EXPECT_EQ(shell.messages[0].text, MessageFor(c.outcome, "C____85U.PRN"));
+                EXPECT_EQ(shell.messages[0].text, MessageFor(c.outcome, kPath));
                 EXPECT_EQ(shell.messages[0].title, kAppTitle);
             }
         }

@@ -40,8 +40,9 @@ class LoaderTest : public ::testing::Test {
         s.giCommodity = CORN;
         s.gsDataPath = dir.Path();
     }
+    // Named for September 1988, so even 900 records from March 1985 end before its delivery.
     LoadResult Load(const std::string& content) {
-        path = dir.Write("C____85N.PRN", content);
+        path = dir.Write("C____88U.PRN", content);
         s.giContract = 0;
         return LoadContractData(s, shell, path);
     }
@@ -66,6 +67,27 @@ TEST_F(LoaderTest, CatalogueFileNamesSpanTheSeason) {
 
     s.giCommodity = LIVE_CATTLE;
     EXPECT_EQ(ContractFileName(s, 85, 8), "LC___85Q.PRN");
+}
+
+TEST_F(LoaderTest, DeliveryMonthComesFromTheFileName) {
+    using namespace std::chrono;
+    const struct {
+        const char* path;
+        std::optional<year_month> delivery;
+    } cases[] = {
+        {"C____85N.PRN", 1985y / July},
+        {"/data/LC___96Z.PRN", 1996y / December},
+        {"W____80F.PRN", 1980y / January},
+        {"C____85n.PRN", std::nullopt},  // month letters are upper case
+        {"C____8AN.PRN", std::nullopt},
+        {"C____85N.prn", std::nullopt},
+        {"fuzz.PRN", std::nullopt},
+        {"N.PRN", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(DeliveryMonthOf(s, c.path), c.delivery);
+    }
 }
 
 TEST_F(LoaderTest, LoadsQuotesInDollars) {

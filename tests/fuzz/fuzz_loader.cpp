@@ -6,8 +6,8 @@
 
 #include "core/loader.h"
 #include "core/session_state.h"
-#include "season/startup.h"
 #include "fuzz_shell.h"
+#include "season/startup.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static Session* session = [] {
@@ -20,13 +20,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     session->giCommodity = size > 0 && (data[0] & 1) ? LIVE_CATTLE : CORN;
     session->giContract = size > 1 ? data[1] % MAX_CONTRACTS : 0;
     const std::string text(reinterpret_cast<const char*>(data), size);
-    const LoadResult result = LoadContractText(*session, shell, "fuzz.PRN", text);
+    // Named as the December 1985 contract, so its records are held to that contract's listing.
+    const LoadResult result = LoadContractText(*session, shell, "C____85Z.PRN", text);
     if (result != LoadResult::Loaded && shell.messages != 1) __builtin_trap();
     if (result == LoadResult::Loaded) {
         const int c = session->giContract;
         const int n = session->giContractDays[static_cast<size_t>(c)];
         if (n < 1 || n > MAX_QUOTES) __builtin_trap();
         if (session->gvContractFirst[static_cast<size_t>(c)].Weekday() != 2) __builtin_trap();
+        if (session->gvContractLast[static_cast<size_t>(c)] > Date::FromYmd(1985, 12, 31))
+            __builtin_trap();
+        const Currency most(kMaxQuoteDollars);
+        for (int d = 1; d <= n; ++d) {
+            const tPrice& q = session->gtPrice[static_cast<size_t>(c)][static_cast<size_t>(d)];
+            for (const Currency price : {q.cOpen, q.cHigh, q.cLow, q.cClose, q.cCash})
+                if (price > most) __builtin_trap();
+            if (q.lVolume > kMaxContractCount || q.lOpenInterest > kMaxContractCount)
+                __builtin_trap();
+        }
     }
     return 0;
 }
