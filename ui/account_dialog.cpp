@@ -15,12 +15,9 @@
 #include "core/shell.h"
 #include "ui/grid_columns.h"
 #include "ui/placement.h"
+#include "ui/qt_text.h"
 
 namespace {
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
 QPushButton* Button(const char* name, const char* caption, QWidget* parent) {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(name);

@@ -12,12 +12,7 @@
 #include "core/session_state.h"
 #include "ui/grid_columns.h"
 #include "ui/placement.h"
-
-namespace {
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-}  // namespace
+#include "ui/qt_text.h"
 
 FinancialDialog::FinancialDialog(const Session& session, QWidget* parent)
     : QDialog(parent), s_(session), w_(LoadFinancialPosition(session)) {

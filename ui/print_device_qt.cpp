@@ -6,6 +6,8 @@
 #include <QPagedPaintDevice>
 #include <QPdfWriter>
 
+#include "ui/qt_text.h"
+
 namespace {
 
 // About a tenth of a millimetre: a fine printed line that still shows a one-twip tick.
@@ -25,10 +27,6 @@ void SubstituteMissingFaces() {
         return true;
     }();
     (void)done;
-}
-
-QString Q(const std::string& s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
 // A PDF file's writer lives as long as the printer that paints on it.

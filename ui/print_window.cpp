@@ -20,12 +20,9 @@
 #include "core/shell.h"
 #include "ui/placement.h"
 #include "ui/print_device_qt.h"
+#include "ui/qt_text.h"
 
 namespace {
-
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 constexpr const char* kPreviewTitle = "FarmRisk Printout";
 constexpr const char* kSaveTitle = "Save the Printout as PDF";

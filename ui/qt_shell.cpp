@@ -18,15 +18,12 @@
 #include "ui/login_dialog.h"
 #include "ui/main_window.h"
 #include "ui/print_window.h"
+#include "ui/qt_text.h"
 #include "ui/report_window.h"
 #include "ui/trade_dialog.h"
 #include "ui/trading_log_dialog.h"
 
 namespace {
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
 // Message texts separate paragraphs with CR LF pairs; a Qt label wants plain line feeds.
 QString MessageText(const std::string& s) {
     return Q(s).replace("\r\n", "\n").replace('\r', '\n');

@@ -15,12 +15,9 @@
 #include "core/session_state.h"
 #include "ui/fonts.h"
 #include "ui/placement.h"
+#include "ui/qt_text.h"
 
 namespace {
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
 QRadioButton* Option(const char* name, const char* caption, QWidget* parent) {
     auto* b = new QRadioButton(caption, parent);
     b->setObjectName(name);
