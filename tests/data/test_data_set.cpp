@@ -17,9 +17,9 @@
 #include "core/installed_count.h"
 #include "core/loader.h"
 #include "core/session_state.h"
-#include "season/startup.h"
 #include "exchange_calendar.h"
 #include "reports/report_files.h"
+#include "season/startup.h"
 #include "support/scripted_shell.h"
 
 namespace {
@@ -34,16 +34,17 @@ struct Market {
     const char* prefix;
     int firstSeason, lastSeason;
     double maxDailyMove;  // dollars per unit: the exchange's expanded daily limit
+    Currency tick;        // the minimum price move: a quarter cent a bushel, 2.5 cents a cwt
 };
 
 // Seasons the random draw reaches (grain 1982-1995, livestock 1982-1996) and the two earlier
 // years a code word can choose.
 const Market kMarkets[] = {
-    {CORN, "C____", 1980, 1995, 0.18},
-    {SOYBEANS, "S____", 1980, 1995, 0.45},
-    {WHEAT, "W____", 1980, 1995, 0.30},
-    {LIVE_CATTLE, "LC___", 1980, 1996, 1.50},
-    {LIVE_HOGS, "LH___", 1980, 1996, 1.50},
+    {CORN, "C____", 1980, 1995, 0.18, Currency::FromTicks(25)},
+    {SOYBEANS, "S____", 1980, 1995, 0.45, Currency::FromTicks(25)},
+    {WHEAT, "W____", 1980, 1995, 0.30, Currency::FromTicks(25)},
+    {LIVE_CATTLE, "LC___", 1980, 1996, 1.50, Currency::FromTicks(250)},
+    {LIVE_HOGS, "LH___", 1980, 1996, 1.50, Currency::FromTicks(250)},
 };
 
 std::string FormatDateForTrace(Date d) {
@@ -52,7 +53,9 @@ std::string FormatDateForTrace(Date d) {
     return text;
 }
 
-void PrintTo(const Market& m, std::ostream* os) { *os << m.prefix; }
+void PrintTo(const Market& m, std::ostream* os) {
+    *os << m.prefix;
+}
 
 Session NewSession(int commodity) {
     Session s;
@@ -121,6 +124,9 @@ TEST_P(ContractFilesTest, LoadWithoutMessageAndHoldPlausibleQuotes) {
             ASSERT_GE(p.cHigh, std::max(p.cOpen, p.cClose));
             ASSERT_GE(p.lVolume, 0);
             ASSERT_GE(p.lOpenInterest, 0);
+            for (const Currency price : {p.cOpen, p.cHigh, p.cLow, p.cClose, p.cCash})
+                ASSERT_EQ(price.Ticks() % m.tick.Ticks(), 0)
+                    << price.ToDouble() << " is off the tick";
             auto [it, fresh] = cashOn.emplace(p.vDate.Serial(), p.cCash);
             ASSERT_EQ(it->second, p.cCash);
             if (d == 1) continue;
@@ -132,6 +138,33 @@ TEST_P(ContractFilesTest, LoadWithoutMessageAndHoldPlausibleQuotes) {
             ASSERT_LE(std::fabs((p.cClose - prev.cClose).ToDouble()), m.maxDailyMove + 1e-9);
         }
     }
+}
+
+// Volume concentrates in one contract: on every day of a market one contract month carries more
+// than half of the volume of all its months together.
+TEST_P(ContractFilesTest, OneMonthCarriesMostOfEachDaysVolume) {
+    const Market& m = GetParam();
+    std::map<double, std::pair<long, long>> day;  // total and largest volume of a date
+    for (const std::string& name : ContractFiles(m)) {
+        Session s = NewSession(m.commodity);
+        ScriptedShell shell;
+        s.giContract = 0;
+        ASSERT_EQ(LoadContractData(s, shell, kDataDir + name), LoadResult::Loaded) << name;
+        for (int d = 1; d <= s.giContractDays[0]; ++d) {
+            const tPrice& p = s.gtPrice[0][static_cast<size_t>(d)];
+            auto& [total, largest] = day[p.vDate.Serial()];
+            total += p.lVolume;
+            largest = std::max<long>(largest, p.lVolume);
+        }
+    }
+    int days = 0;
+    for (const auto& [serial, volumes] : day) {
+        if (volumes.first == 0) continue;
+        ++days;
+        ASSERT_GT(2 * volumes.second, volumes.first) << FormatDateForTrace(Date(serial)) << ": "
+                                                     << volumes.second << " of " << volumes.first;
+    }
+    EXPECT_GT(days, 4000);  // every trading day from 1980 on has volume
 }
 
 INSTANTIATE_TEST_SUITE_P(AllMarkets, ContractFilesTest, ::testing::ValuesIn(kMarkets),
@@ -149,8 +182,8 @@ TEST_P(SeasonTest, EverySeasonCanBePlayedToTheForcedSale) {
         SCOPED_TRACE(season);
         Session s = NewSession(m.commodity);
         ScriptedShell shell;
-        s.gvDateBegin =
-            MakeNextMonday(Date::FromYmd(season, static_cast<unsigned>(s.Commodity().iStartMonth), 1));
+        s.gvDateBegin = MakeNextMonday(
+            Date::FromYmd(season, static_cast<unsigned>(s.Commodity().iStartMonth), 1));
         s.gvDateCurrent = s.gvDateLatest = s.gvDateBegin;
         ASSERT_TRUE(CatalogAvailableContracts(s, shell));
         EXPECT_TRUE(shell.messages.empty());
@@ -181,12 +214,13 @@ TEST_P(SeasonTest, EveryReportTheSeasonCanOpenExists) {
     for (int season = m.firstSeason; season <= m.lastSeason; ++season) {
         SCOPED_TRACE(season);
         Session s = NewSession(m.commodity);
-        const Date first =
-            MakeNextMonday(Date::FromYmd(season, static_cast<unsigned>(s.Commodity().iStartMonth), 1));
+        const Date first = MakeNextMonday(
+            Date::FromYmd(season, static_cast<unsigned>(s.Commodity().iStartMonth), 1));
         const Date last = Date::FromYmd(season + (m.commodity == WHEAT ? 2 : 1), 12, 31);
         const auto names = ReportFileNames(m.commodity, first, last);
         EXPECT_FALSE(names.empty());
-        for (const std::string& name : names) EXPECT_TRUE(fs::is_regular_file(kDataDir + name)) << name;
+        for (const std::string& name : names)
+            EXPECT_TRUE(fs::is_regular_file(kDataDir + name)) << name;
     }
     for (const std::string& name : AllReportFileNames(m.commodity))
         EXPECT_TRUE(fs::is_regular_file(kDataDir + name)) << name;

@@ -4,9 +4,9 @@ interest and cash prices."""
 import bisect
 import datetime as dt
 import math
-from decimal import Decimal
+from decimal import ROUND_HALF_EVEN, Decimal
 
-from . import sources
+from . import sources, volume
 from .calendar_rules import TradingCalendar
 from .commodities import COMMODITIES, MONTH_CODES
 from .prices import Market, RealSeries, is_lean_hog, seeded
@@ -64,16 +64,37 @@ def decimal_units(com, value):
     return int((Decimal(value) * com.scale).to_integral_value())
 
 
+def on_tick(com, value):
+    """A source price in price units, on the market's tick: the nearest multiple of the tick. The
+    daily settlement source gives livestock to two decimals, so 74.27 stands for the settlement
+    74.275; the front-month source's prices in dollars a contract can fall between ticks."""
+    ticks = (Decimal(value) * com.scale / com.tick).to_integral_value(rounding=ROUND_HALF_EVEN)
+    return int(ticks) * com.tick
+
+
+def exact_units(com, value):
+    """A source price in price units when it lies on the tick, else None."""
+    units = Decimal(value) * com.scale
+    if units != units.to_integral_value() or int(units) % com.tick:
+        return None
+    return int(units)
+
+
 def real_series(com, src, log):
-    """{(year, month): RealSeries} of one commodity, both sources merged."""
+    """{(year, month): RealSeries} of one commodity, both sources merged.
+
+    Every price is put on the tick. Where the daily settlement source has only a rounded value
+    and the front-month source the exact settlement of the same day, the exact one is kept."""
     out = {}
+    rounded = {}
     for key, series in src.pst[com.key].by_contract.items():
         rs = out.setdefault(key, RealSeries(key))
         rs.level_ok = not is_lean_hog(com, key)
         for day, value in series.items():
             if FIRST_DAY <= day <= LAST_DAY:
-                rs.settle[day] = decimal_units(com, value)
-    checked = mismatched = 0
+                rs.settle[day] = on_tick(com, value)
+                rounded[(key, day)] = exact_units(com, value) is None
+    checked = mismatched = exact = 0
     for key, days in sorted(src.quantiacs[com.key].items()):
         rs = out.setdefault(key, RealSeries(key))
         rs.level_ok = not is_lean_hog(com, key)
@@ -91,7 +112,12 @@ def real_series(com, src, log):
                 " left out" % (com.name, com.contract_file(*key), disagree, agree + disagree))
             continue
         for day, q in sorted(days.items()):
-            o, h, l, c = (decimal_units(com, x) for x in (q.open, q.high, q.low, q.close))
+            o, h, l, c = (on_tick(com, x) for x in (q.open, q.high, q.low, q.close))
+            if rounded.get((key, day)):
+                close = exact_units(com, q.close)
+                if close is not None and abs(close - rs.settle[day]) < com.tick:
+                    rs.settle[day] = close
+                    exact += 1
             settle = rs.settle.setdefault(day, c)
             if min(o, h, l, c) <= 0:
                 continue
@@ -99,7 +125,8 @@ def real_series(com, src, log):
             l = min(l, o, settle)
             rs.front[day] = (o, h, l, settle, q.volume, q.oi)
     log("  %s: front-month closes checked against settlements on %d days, %d differ by more than"
-        " two ticks" % (com.name, checked, mismatched))
+        " two ticks; %d rounded settlements replaced by the exact ones" % (
+            com.name, checked, mismatched, exact))
     return out
 
 
@@ -186,14 +213,14 @@ def finish_quotes(com, market, contracts, log):
         exp = market.expiry_of(key)
         for day, (o, h, l, c, v, oi) in series.front.items():
             tau = len(market.cal.between(day, exp)) - 1
-            f = life_curve(com, tau)
+            f = volume.life_curve(com, tau)
             if f > 0.3 and oi > 0:
                 peak.setdefault(key[1], []).append(oi / f)
             if oi > 0:
                 turn.append(v / oi)
-    peaks = {m: median(v) for m, v in peak.items()}
+    peaks = {m: volume.median(v) for m, v in peak.items()}
     low_peak = min(peaks.values())
-    turnover = median(turn)
+    turnover = volume.median(turn)
     log("  %s: open interest at its peak by month %s; volume %.2f of open interest" % (
         com.name, " ".join("%s %d" % (MONTH_CODES[m - 1], peaks[m]) for m in sorted(peaks)),
         turnover))
@@ -210,26 +237,20 @@ def finish_quotes(com, market, contracts, log):
             if b in series.front and var > 0:
                 o, h, l, c, v, oi = series.front[b]
                 ratios.append((h - l) / (c * math.sqrt(var)))
-    range_per_sigma = median(ratios)
+    range_per_sigma = volume.median(ratios)
     market.notes["activity"] = (peaks, turnover, range_per_sigma)
     log("  %s: daily range %.2f times the daily volatility" % (com.name, range_per_sigma))
     for c in contracts.values():
         model_ohlc(com, c, real.get(c.key), range_per_sigma)
-        model_activity(com, market, c, real.get(c.key), peaks.get(c.month, 0.6 * low_peak),
-                       turnover)
-
-
-def median(values):
-    s = sorted(values)
-    return s[len(s) // 2] if s else 0.0
-
-
-def life_curve(com, tau):
-    """Open interest over a contract's life, 1 at its height: small when listed, largest in the
-    months before delivery, falling away in the last weeks of trading."""
-    centre, width, fall = (170.0, 40.0, 22.0) if com.grain else (120.0, 30.0, 18.0)
-    rise = 1.0 / (1.0 + math.exp((tau - centre) / width))
-    return rise * min(1.0, (tau + 2.0) / fall) ** 1.5
+        volume.model_open_interest(com, c, real.get(c.key), peaks.get(c.month, 0.6 * low_peak))
+    lead = volume.roll_lead(market)
+    market.front = volume.front_months(market, lead)
+    volume.model_volume(com, market, turnover, market.front)
+    shares = sorted(volume.front_shares(market, market.front).values())
+    market.notes["volume"] = (lead, shares)
+    log("  %s: the front month rolls %d trading days before its delivery month and carries"
+        " %.0f%% of a day's volume (median; lowest %.0f%%)" % (
+            com.name, lead, 100 * volume.median(shares), 100 * shares[0]))
 
 
 def model_ohlc(com, c, series, range_per_sigma):
@@ -261,51 +282,6 @@ def model_ohlc(com, c, series, range_per_sigma):
         c.low[i] = max(tick, int(math.floor(lo / tick + 1e-9)) * tick)
         c.low[i] = min(c.low[i], o, close)
         prev = close
-
-
-def model_activity(com, market, c, series, peak, turnover):
-    rng = seeded(c.name, "activity")
-    n = len(c.days)
-    front = [i for i, d in enumerate(c.days) if c.real_front[i]]
-    model_oi, model_vol = [0.0] * n, [0.0] * n
-    z = 0.0
-    var = (0.012 if com.grain else 0.010) ** 2
-    for i in range(n):
-        tau = n - 1 - i
-        z = 0.98 * z + rng.gauss(0.0, 0.02)
-        model_oi[i] = peak * life_curve(com, tau) * math.exp(z)
-        r = math.log(c.settle[i] / c.settle[i - 1]) if i else 0.0
-        activity = 0.75 + 0.25 * min(3.0, abs(r) / math.sqrt(var))
-        var = 0.94 * var + 0.06 * r * r
-        model_vol[i] = model_oi[i] * turnover * math.exp(rng.gauss(0.0, 0.25)) * activity
-    join_oi, join_vol = [0.0] * n, [0.0] * n
-    if front:
-        s, e = front[0], front[-1]
-        fs, fe = series.front[c.days[s]], series.front[c.days[e]]
-        before_oi = math.log(max(1, fs[5]) / max(1.0, model_oi[s]))
-        after_oi = math.log(max(1, fe[5]) / max(1.0, model_oi[e]))
-        before_vol = math.log(max(1, fs[4]) / max(1.0, model_vol[s]))
-        after_vol = math.log(max(1, fe[4]) / max(1.0, model_vol[e]))
-        for i in range(n):
-            if i < s:
-                k = math.exp(-(s - i) / 60.0)
-                join_oi[i], join_vol[i] = before_oi * k, before_vol * k * 0.5
-            elif i > e:
-                # after the last real day the contract keeps its real level and the modelled run-off
-                join_oi[i], join_vol[i] = after_oi, after_vol
-            else:
-                # between two real front days (a skipped roll day): the nearer real values
-                j = min(front, key=lambda f: abs(f - i))
-                fj = series.front[c.days[j]]
-                join_oi[i] = math.log(max(1, fj[5]) / max(1.0, model_oi[i]))
-                join_vol[i] = math.log(max(1, fj[4]) / max(1.0, model_vol[i]))
-    for i, day in enumerate(c.days):
-        if c.real_front[i]:
-            fr = series.front[day]
-            c.volume[i], c.oi[i] = fr[4], fr[5]
-        else:
-            c.oi[i] = max(1, int(round(model_oi[i] * math.exp(join_oi[i]))))
-            c.volume[i] = max(0, int(round(model_vol[i] * math.exp(join_vol[i]))))
 
 
 def cash_prices(com, src, cal, contracts, log):

@@ -7,6 +7,7 @@ from .calendar_rules import last_trading_day
 from .commodities import COMMODITIES, MONTH_CODES, MONTH_NAMES
 from .schedules import SCHEDULES
 from .verify import real_shares
+from . import volume
 
 PERIODS = [(1980, 1984), (1985, 1989), (1990, 1994), (1995, 1997)]
 
@@ -65,6 +66,53 @@ def move_sizes(market):
     return out
 
 
+def volume_section(markets):
+    """How deferred-month volume is modelled, with the calibration and what it gives."""
+    lines = ["### Volume by contract month", ""]
+    add = lines.append
+    add("The front-month source gives the volume of one contract a day, the front month; every "
+        "other contract's volume is modelled, and so is the front month's before 1990. The "
+        "front month of a day is the contract that source holds, or before it begins the one "
+        "it would hold: the source rolls out of a contract a fixed number of trading days "
+        "before its delivery month (the median over its contracts, below).")
+    add("")
+    add("- A modelled front month trades its open interest times the median ratio of volume to "
+        "open interest of the source's front months, more on days of big moves.")
+    add("- Every other month trades in proportion to the front month's volume of the day, real "
+        "or modelled: its open interest against the front month's, times a share that falls "
+        "with distance, exp(-d / %d), d being the trading days from the front month's last "
+        "trading day to its own. A contract the market has rolled out of, running off into "
+        "delivery, trades %.1f times the front month's share. All other months of a day "
+        "together trade at most %.1f times the front month's volume, so the front month "
+        "carries more than half of each day's total; the builder checks this on every day." % (
+            volume.DECAY_DAYS, volume.RUN_OFF_SHARE, volume.MOST_BESIDE_FRONT))
+    add("- Calibration: the front month's ratio of volume to open interest is measured in the "
+        "front-month source (quantiacs, 1990-1998). The source has no deferred-month volume, so "
+        "the fall with distance is a modelling choice: a decay length of %d trading days "
+        "(about two months), so a month's share halves with every %d trading days of distance, "
+        "in line with the finding of Hu, "
+        "Mallory, Serra and Garcia (Agricultural Economics 51(6), 2020, pp. 825-840) that in "
+        "corn and live cattle futures the nearby contract carries most of the volume and its "
+        "share drops below half only in its last weeks (2-3 weeks before expiry in corn, 5-6 "
+        "in cattle), and with the source itself, whose front months trade a smaller share of "
+        "their open interest the further they are from expiry." % (
+            volume.DECAY_DAYS, round(volume.DECAY_DAYS * math.log(2))))
+    add("")
+    add("What the data set then holds (medians over all trading days; months ranked by delivery "
+        "from the front month):")
+    add("")
+    add("| Commodity | Roll, trading days before delivery month | Front: volume / OI, share of "
+        "day | 2nd month | 3rd month | 4th month | Days held to the limit |")
+    add("|---|---:|---:|---:|---:|---:|---:|")
+    for com in COMMODITIES:
+        m = markets[com.key]
+        ratios, shares, held = volume.by_rank(m, m.front)
+        cells = ["%.2f, %.0f%%" % (ratios[r], 100 * shares[r]) for r in range(4)]
+        add("| %s | %d | %s | %.0f%% |" % (com.name, m.notes["volume"][0], " | ".join(cells),
+                                           100 * held))
+    return lines
+
+
 def readme(src, markets, count):
     contracts = sum(len(m.contracts) for m in markets.values())
     lines = []
@@ -102,8 +150,13 @@ def readme(src, markets, count):
         "line is `DATE,OPEN,HIGH,LOW,CLOSE,CASH,VOL,TOTOI`; each further line is one trading day: "
         "`yymmdd,open,high,low,settlement,cash,volume,open interest`, in ascending order, ending "
         "on the contract's last trading day, never more than 900 lines. Grain prices are in cents "
-        "per bushel (quarter-cent steps), livestock prices in dollars per hundredweight. Lines end "
-        "in LF. Volume and open interest are those of the contract itself.")
+        "per bushel, livestock prices in dollars per hundredweight. Every price is on its "
+        "market's tick, a quarter cent a bushel for grain and 2.5 cents a hundredweight for "
+        "livestock: the exact settlement where a source has it (the front-month source gives "
+        "livestock settlements to three decimals where the daily settlement source gives two), "
+        "a source value given to fewer decimals or between ticks at the nearest tick, and the "
+        "modelled prices drawn on the tick; the builder refuses to write a price off its tick. "
+        "Lines end in LF. Volume and open interest are those of the contract itself.")
     add("")
     add("Contract months and seasons covered:")
     add("")
@@ -257,13 +310,13 @@ def readme(src, markets, count):
         "real days:")
     add("  " + ", ".join("%s %.2f" % (com.name, markets[com.key].notes["activity"][2])
                          for com in COMMODITIES) + ".")
-    add("- Volume and open interest: from the front-month source where it has them. Otherwise "
-        "open interest follows a life cycle, small when the contract is listed, largest in the "
-        "months before delivery and falling away in the last weeks, scaled to the median peak "
-        "of that delivery month in the front-month source, with a slow random wander; volume is "
-        "that open interest times the median ratio of volume to open interest in the source, "
-        "larger on days of big moves. Next to the real front months the modelled values are "
-        "joined smoothly to the real ones. Before 1990 the same scales are used.")
+    add("- Open interest: from the front-month source where it has it. Otherwise it follows a "
+        "life cycle, small when the contract is listed, largest in the months before delivery "
+        "and falling away in the last weeks, scaled to the median peak of that delivery month "
+        "in the front-month source, with a slow random wander, and joined smoothly to the real "
+        "values next to the real front months. Before 1990 the same scales are used.")
+    add("")
+    lines.extend(volume_section(markets))
     add("")
     add("Size of the day-to-day moves of the settlement (percent, median and 99th percentile) on "
         "days whose settlement and the day before's are both real, both modelled, and where a "
@@ -337,9 +390,11 @@ def readme(src, markets, count):
         "from a generator seeded with the contract's file name, everything is written in sorted "
         "order with fixed number formats, so the same sources give byte-identical files (the "
         "data tests rebuild into a temporary directory and compare). It checks its own output "
-        "before writing it (price relations, last trading days, limits of modelled moves, the "
-        "season paths), removes files of an earlier build that it no longer makes, and, when "
-        "writing into the repository's `data/`, updates `core/installed_count.h`. "
+        "before writing it, removes files of an earlier build that it no longer makes, and, when "
+        "writing into the repository's `data/`, updates `core/installed_count.h`. The checks: "
+        "price relations and every price on the tick, last trading days, limits of modelled "
+        "moves, the front month carrying more than half of every day's volume, the season "
+        "paths, and no figure in a text shown before it was published. "
         "`tools/plot_contract.py` draws contract files as pictures to look at them.")
     add("")
     return "\n".join(lines)

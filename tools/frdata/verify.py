@@ -2,6 +2,8 @@
 
 import datetime as dt
 
+from . import volume
+
 
 def add_months(day, months):
     m = day.month - 1 + months
@@ -47,12 +49,20 @@ def check_market(com, market):
             if not (0 < l <= min(o, s) and h >= max(o, s) and cash > 0):
                 problems.append("%s %s: open %d high %d low %d close %d cash %d" % (
                     c.name, c.days[i], o, h, l, s, cash))
+            off = [name for name, v in (("open", o), ("high", h), ("low", l), ("close", s),
+                                        ("cash", cash)) if v % com.tick]
+            if off:
+                problems.append("%s %s: %s off the tick" % (c.name, c.days[i], ", ".join(off)))
             if c.volume[i] < 0 or c.oi[i] < 1:
                 problems.append("%s %s: volume or open interest" % (c.name, c.days[i]))
             if i and not (c.real[i] and c.real[i - 1]):
                 if abs(s - c.settle[i - 1]) > com.daily_limit:
                     problems.append("%s %s: modelled move of %d" % (
                         c.name, c.days[i], s - c.settle[i - 1]))
+    for day, share in sorted(volume.front_shares(market, market.front).items()):
+        if share <= 0.5:
+            problems.append("%s %s: the front month %s carries %.0f%% of the day's volume" % (
+                com.name, day, market.front[day].name, 100 * share))
     for season in com.seasons:
         keys = [k for k in com.season_months(season) if k in market.contracts]
         if len(keys) < 3:
