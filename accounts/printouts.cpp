@@ -346,6 +346,10 @@ PrintSummary PrintSession(Session& s, Shell& shell, PrintDevice& d, const PrintW
     return done;
 }
 
+std::string PrintFailedMessage(const std::string& path, const std::string& reason) {
+    return "The printout could not be saved as " + path + ": " + reason + ".";
+}
+
 Date LocalToday() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};

@@ -185,5 +185,8 @@ void EndPrintSession(Session& s, int displayedContract);
 PrintSummary PrintSession(Session& s, Shell& shell, PrintDevice& d, const PrintWindowModel& w,
                           Date today);
 
+// The message of a printout that did not reach its file: the file and the reason.
+std::string PrintFailedMessage(const std::string& path, const std::string& reason);
+
 // The computer's date today, for the "Date: " line.
 Date LocalToday();

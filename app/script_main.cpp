@@ -18,7 +18,7 @@ namespace {
 // The print command writes its PDF with the desktop program's printer. Fonts need a GUI
 // application, made at the first print; nothing is shown, so the offscreen platform serves.
 PdfPrinterFactory PdfPrinter(std::unique_ptr<QGuiApplication>& app) {
-    return [&app](const std::string& path, std::string& error) -> std::unique_ptr<PrintDevice> {
+    return [&app](const std::string& path, std::string&) -> std::unique_ptr<PrintDevice> {
         static int argc = 1;
         static char name[] = "farmrisk-script";
         static char* argv[] = {name, nullptr};
@@ -26,7 +26,7 @@ PdfPrinterFactory PdfPrinter(std::unique_ptr<QGuiApplication>& app) {
             qputenv("QT_QPA_PLATFORM", "offscreen");
             app = std::make_unique<QGuiApplication>(argc, argv);
         }
-        return MakePdfPrintDevice(path, error);
+        return MakePdfPrintDevice(path);
     };
 }
 

@@ -3,6 +3,7 @@
 // position, lines and boxes, new page and end of job. The desktop program prints with QPainter on a
 // printer, a print preview or a PDF file; tests record what was printed.
 
+#include <optional>
 #include <string>
 
 #include "core/canvas.h"
@@ -29,6 +30,9 @@ class PrintDevice {
     virtual void NewPage() = 0;
     // Ends the print job: its last page is finished and goes to the printer.
     virtual void EndJob() = 0;
+    // Finishes the whole printout and hands it over: to the printer, into its file. Returns why it
+    // could not be handed over (the disk is full, ...), or nullopt when it was.
+    virtual std::optional<std::string> Finish() { return std::nullopt; }
 
     virtual void SetFont(const PrintFont& font) = 0;
     // The colour of text, lines and boxes from now on.

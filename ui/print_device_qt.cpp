@@ -1,12 +1,13 @@
 #include "ui/print_device_qt.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPdfWriter>
 
 #include "ui/qt_text.h"
+#include "ui/replace_file.h"
 
 namespace {
 
@@ -29,31 +30,37 @@ void SubstituteMissingFaces() {
     (void)done;
 }
 
-// A PDF file's writer lives as long as the printer that paints on it.
-struct PdfFile {
-    explicit PdfFile(const QString& path) : file(path), writer(&file) {}
-    QFile file;
+// The PDF is made in memory, so that its file is written in one checked step at the end.
+struct PdfBuffer {
+    PdfBuffer() : writer(&buffer) { buffer.open(QIODevice::WriteOnly); }
+    QBuffer buffer;
     QPdfWriter writer;
 };
 
-class PdfPrintDevice : private PdfFile, public QtPrintDevice {
+class PdfPrintDevice : private PdfBuffer, public QtPrintDevice {
   public:
-    explicit PdfPrintDevice(const QString& path) : PdfFile(path), QtPrintDevice(&writer) {
+    explicit PdfPrintDevice(std::string path) : QtPrintDevice(&writer), path_(std::move(path)) {
         writer.setCreator("FarmRisk");
         writer.setTitle("FarmRisk session");
         writer.setResolution(1200);
         SetLetterPage(writer);
     }
-    ~PdfPrintDevice() override {
-        Finish();
-        // Nothing was printed: no empty file is left behind.
-        if (Pages() == 0) file.remove();
+    std::optional<std::string> Finish() override {
+        if (finished_) return failure_;
+        finished_ = true;
+        failure_ = QtPrintDevice::Finish();
+        // Nothing printed: no file is written, and the one of that name stays as it was.
+        if (!failure_ && Pages() > 0) {
+            const QByteArray& pdf = buffer.data();
+            failure_ = ReplaceFileContents(path_, std::string_view(pdf.constData(), pdf.size()));
+        }
+        return failure_;
     }
-    bool Open(std::string& error) {
-        if (file.open(QIODevice::WriteOnly)) return true;
-        error = file.errorString().toStdString();
-        return false;
-    }
+
+  private:
+    std::string path_;
+    bool finished_ = false;
+    std::optional<std::string> failure_;
 };
 
 }  // namespace
@@ -67,9 +74,10 @@ QtPrintDevice::~QtPrintDevice() {
     Finish();
 }
 
-bool QtPrintDevice::Finish() {
-    if (painter_.isActive()) return painter_.end() && !failed_;
-    return !failed_;
+std::optional<std::string> QtPrintDevice::Finish() {
+    if (painter_.isActive() && !painter_.end()) failed_ = true;
+    if (failed_) return "the printer could not be started";
+    return std::nullopt;
 }
 
 double QtPrintDevice::TwipsPerDeviceUnit() const {
@@ -176,8 +184,6 @@ void SetLetterPage(QPagedPaintDevice& device) {
                                      QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch));
 }
 
-std::unique_ptr<QtPrintDevice> MakePdfPrintDevice(const std::string& path, std::string& error) {
-    auto device = std::make_unique<PdfPrintDevice>(Q(path));
-    if (!device->Open(error)) return nullptr;
-    return device;
+std::unique_ptr<QtPrintDevice> MakePdfPrintDevice(const std::string& path) {
+    return std::make_unique<PdfPrintDevice>(path);
 }

@@ -20,8 +20,8 @@ class QtPrintDevice : public PrintDevice {
     QtPrintDevice(const QtPrintDevice&) = delete;
     QtPrintDevice& operator=(const QtPrintDevice&) = delete;
 
-    // Ends painting; false when the device could not be painted on.
-    bool Finish();
+    // Ends painting; the reason when the device could not be painted on.
+    std::optional<std::string> Finish() override;
     // Pages with something printed on them.
     int Pages() const { return pages_; }
 
@@ -58,5 +58,7 @@ class QtPrintDevice : public PrintDevice {
 // A letter page with quarter-inch margins, as the printouts are laid out for.
 void SetLetterPage(QPagedPaintDevice& device);
 
-// A printer that writes a PDF file; nullptr with error set when the file cannot be written.
-std::unique_ptr<QtPrintDevice> MakePdfPrintDevice(const std::string& path, std::string& error);
+// A printer that writes a PDF file. The pages are laid out in memory and the file is written by
+// Finish, whole or not at all: a failed write keeps the file that was there before. Nothing
+// printed writes no file.
+std::unique_ptr<QtPrintDevice> MakePdfPrintDevice(const std::string& path);

@@ -34,15 +34,12 @@ bool SaveAsPdf(QWidget* parent, const PrintPages& pages) {
         parent, kSaveTitle, QDir(folder).filePath("FarmRisk printout.pdf"), "PDF files (*.pdf)");
     if (path.isEmpty()) return false;
     if (!path.endsWith(".pdf", Qt::CaseInsensitive)) path += ".pdf";
-    std::string error;
-    auto device = MakePdfPrintDevice(path.toStdString(), error);
-    if (device) {
-        pages(*device);
-        if (device->Finish()) return true;
-    }
-    QMessageBox::warning(parent, kAppTitle,
-                         "The printout could not be saved as " + QDir::toNativeSeparators(path) +
-                             (error.empty() ? QString(".") : ": " + Q(error)));
+    const std::string native = QDir::toNativeSeparators(path).toStdString();
+    auto device = MakePdfPrintDevice(path.toStdString());
+    pages(*device);
+    const auto failure = device->Finish();
+    if (!failure) return true;
+    QMessageBox::warning(parent, kAppTitle, Q(PrintFailedMessage(native, *failure)));
     return false;
 }
 

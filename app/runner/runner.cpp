@@ -13,15 +13,15 @@
 #include "accounts/statement.h"
 #include "app/runner/print_command.h"
 #include "app/runner/views.h"
-#include "season/day_advance.h"
 #include "core/format.h"
 #include "core/graph.h"
-#include "season/marketing.h"
 #include "core/null_shell.h"
 #include "core/session_state.h"
 #include "core/shell.h"
-#include "season/startup.h"
 #include "reports/viewer.h"
+#include "season/day_advance.h"
+#include "season/marketing.h"
+#include "season/startup.h"
 #include "trading/order_entry.h"
 #include "trading/trading_log.h"
 
@@ -31,9 +31,11 @@
 
 namespace {
 
-// Ends the run: a fault of the script (an unanswered question, an unknown command, ...).
+// Ends the run: a fault of the script (an unanswered question, an unknown command, ...), or with
+// status 1 something the program could not do that the script relies on (a print that failed).
 struct ScriptStop {
     std::string message;
+    int status = 2;
 };
 
 using Words = std::vector<std::string>;
@@ -665,7 +667,11 @@ void Runner::PrintOptionsWindow() {
     std::unique_ptr<PrintDevice> printer = pdfPrinter_(action->sPath, error);
     if (!printer) throw ScriptStop{"cannot write " + action->sPath + ": " + error};
     const PrintSummary done = PrintSession(s_, shell_, *printer, window, LocalToday());
-    printer.reset();  // the file is complete
+    if (const auto failure = printer->Finish()) {
+        const std::string message = PrintFailedMessage(action->sPath, *failure);
+        shell_.Message(message, MsgIcon::Exclamation, MsgButtons::Ok, MsgAnswer::Ok, kAppTitle);
+        throw ScriptStop{message, 1};
+    }
     out_ << "  PRINTED " << DescribePrinted(done) << " to " << action->sPath << "\n";
 }
 
@@ -711,7 +717,7 @@ int RunScript(const std::vector<ScriptLine>& script, const RunnerOptions& option
     } catch (const ScriptStop& stop) {
         transcript.flush();
         errors << "script line " << runner.Line() << ": " << stop.message << "\n";
-        return 2;
+        return stop.status;
     }
 }
 

@@ -15,6 +15,7 @@
 #include "accounts/statement.h"
 #include "core/format.h"
 #include "core/session_state.h"
+#include "full_disk.h"
 #include "support/synthetic_season.h"
 #include "support/temp_dir.h"
 
@@ -269,8 +270,8 @@ TEST_F(PdfPrintout, EveryTradingLogRowWithItsEmptyCells) {
         for (std::size_t k = 0; k < row.size(); ++k) {
             const bool blank = columns.size() <= at[k] || columns[at[k]] == U' ';
             EXPECT_EQ(blank, row[k].empty()) << names[k] << " of " << joined << "\n"
-                                                    << heading << "\n"
-                                                    << line;
+                                             << heading << "\n"
+                                             << line;
         }
     }
 }
@@ -286,4 +287,36 @@ TEST_F(PdfPrintout, GraphPagesCarryTheirTitlesAxesAndHeading) {
     EXPECT_NE(LineStarting("three.pdf", "Marketing Date: March 21, 1985"), "");
     // one.pdf: the graph alone, its heading block below it.
     EXPECT_NE(LineStarting("one.pdf", "Production Amount:"), "");
+}
+
+TEST(PdfPrintoutOntoAFullDisk, TheRunSaysWhyExitsNonZeroAndTheEarlierPrintoutStays) {
+    TempDir dir;
+    WriteSyntheticSeason(dir.Path(), CORN, 1985, Market());
+    const std::string earlier = "%PDF-1.4 the printout of yesterday's class";
+    FullDisk disk({{"FarmRisk printout.pdf", earlier}});
+    const std::string target = disk.Path() + "FarmRisk printout.pdf";
+    const std::string script = dir.Write("season.script",
+                                         "login kernel 7853\nnext 3\n"
+                                         "print \"" +
+                                             target +
+                                             "\" info graphs\n"
+                                             "next\n");
+    const std::string command = "cd '" + dir.Path() + "' && " + disk.CommandPrefix() +
+                                "env ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen '" +
+                                FARMRISK_SCRIPT_EXE + "' --data '" + dir.Path() + "' '" + script +
+                                "' > transcript.txt 2> errors.txt";
+    const int status = std::system(command.c_str());
+    const std::string transcript = ReadFile(dir.Path() + "transcript.txt");
+    const std::string message =
+        "The printout could not be saved as " + target + ": " + disk.Reason() + ".";
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1) << transcript;
+    EXPECT_NE(transcript.find("  MESSAGE [FarmRisk] (exclamation): " + message + "\n"),
+              std::string::npos)
+        << transcript;
+    EXPECT_EQ(transcript.find("PRINTED"), std::string::npos);
+    EXPECT_EQ(transcript.find("> next\n", transcript.find("> print")), std::string::npos);
+    EXPECT_NE(ReadFile(dir.Path() + "errors.txt").find("script line 3: " + message + "\n"),
+              std::string::npos);
+    EXPECT_EQ(ReadFile(target), earlier);
+    EXPECT_EQ(disk.Names(), std::vector<std::string>{"FarmRisk printout.pdf"});
 }

@@ -165,10 +165,8 @@ TEST(PrintWindowQt, ACancelledPrintLeavesTheWindowOpenAndTheSessionAsItWas) {
 TEST(PrintDeviceQt, LetterPageInTwipsAndPagesOnlyWhereSomethingIsPrinted) {
     TempDir dir;
     const std::string path = dir.Path() + "pages.pdf";
-    std::string error;
     {
-        auto d = MakePdfPrintDevice(path, error);
-        ASSERT_NE(d, nullptr) << error;
+        auto d = MakePdfPrintDevice(path);
         EXPECT_EQ(d->PageWidth(), 11520);   // 8 inches inside quarter-inch margins
         EXPECT_EQ(d->PageHeight(), 15120);  // 10.5 inches
         d->SetFont({"Times New Roman", 12, false});
@@ -181,17 +179,20 @@ TEST(PrintDeviceQt, LetterPageInTwipsAndPagesOnlyWhereSomethingIsPrinted) {
         d->EndJob();
         d->NewPage();
         d->Rect(500, 500, 1000, 1000, true);
-        EXPECT_TRUE(d->Finish());
+        EXPECT_FALSE(std::filesystem::exists(path));  // written whole, at the end
+        EXPECT_EQ(d->Finish(), std::nullopt);
         EXPECT_EQ(d->Pages(), 2);
     }
     EXPECT_GT(std::filesystem::file_size(path), 0u);
-    {
-        auto d = MakePdfPrintDevice(dir.Path() + "empty.pdf", error);
-        ASSERT_NE(d, nullptr);
-    }
-    EXPECT_FALSE(std::filesystem::exists(dir.Path() + "empty.pdf"));  // nothing printed
-    EXPECT_EQ(MakePdfPrintDevice(dir.Path() + "no/such/dir.pdf", error), nullptr);
-    EXPECT_FALSE(error.empty());
+    // Nothing printed writes no file, and leaves an earlier one of the name as it was.
+    dir.Write("earlier.pdf", "earlier printout");
+    for (const char* name : {"empty.pdf", "earlier.pdf"})
+        EXPECT_EQ(MakePdfPrintDevice(dir.Path() + name)->Finish(), std::nullopt);
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() + "empty.pdf"));
+    EXPECT_EQ(std::filesystem::file_size(dir.Path() + "earlier.pdf"), 16u);
+    auto nowhere = MakePdfPrintDevice(dir.Path() + "no/such/dir.pdf");
+    nowhere->Text(0, 0, "first");
+    EXPECT_EQ(nowhere->Finish(), "No such file or directory");
 }
 
 TEST(PrintDeviceQt, PrintsOnAPrinterAsThePreviewAndThePrintDialogDo) {
@@ -208,7 +209,7 @@ TEST(PrintDeviceQt, PrintsOnAPrinterAsThePreviewAndThePrintDialogDo) {
     EXPECT_EQ(device.PageWidth(), 11520);
     EXPECT_EQ(device.PageHeight(), 15120);
     PrintChosen(s, shell, device, w, D(2024, 5, 6));
-    EXPECT_TRUE(device.Finish());
+    EXPECT_EQ(device.Finish(), std::nullopt);
     EXPECT_EQ(device.Pages(), 3);  // the two graphs, the income statement, the trading log
     EXPECT_GT(std::filesystem::file_size(dir.Path() + "printer.pdf"), 0u);
 }
