@@ -46,12 +46,9 @@ int main(int argc, char** argv) {
             options.dataPath = argv[++i];
             if (options.dataPath.back() != '/') options.dataPath += '/';
         } else if (arg == "--help" || arg == "-h") {
-            std::cout
-                << "usage: farmrisk-script [--data DIRECTORY] SCRIPT\n"
-                   "Plays a season script against the engine and prints the transcript.\n"
-                   "A line 'print FILE.pdf [info] [graphs [CONTRACT ...]]' prints the\n"
-                   "session as File, Print does: the financial information and the graphs\n"
-                   "of the listed contracts (all of them when none is named) to a PDF file.\n";
+            std::cout << "usage: farmrisk-script [--data DIRECTORY] SCRIPT\n"
+                         "Plays a season script against the engine and prints the transcript.\n\n";
+            WriteScriptHelp(std::cout);
             return 0;
         } else if (scriptPath.empty()) {
             scriptPath = arg;

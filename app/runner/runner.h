@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "season/script.h"
 #include "core/print_device.h"
+#include "season/script.h"
 
 // Makes the printer a print command writes its PDF file with; nullptr with the error text when the
 // file cannot be written.
@@ -18,13 +18,16 @@ using PdfPrinterFactory =
     std::function<std::unique_ptr<PrintDevice>(const std::string& path, std::string& error)>;
 
 struct RunnerOptions {
-    std::string dataPath;  // the data directory; empty: the bundled data set
+    std::string dataPath;          // the data directory; empty: the bundled data set
     PdfPrinterFactory pdfPrinter;  // none: the print command cannot print
 };
 
 // Plays the script; returns the process exit status (0 when the script ran to its end).
 int RunScript(const std::vector<ScriptLine>& script, const RunnerOptions& options,
               std::ostream& transcript, std::ostream& errors);
+
+// Lists every script command with its form and what it does, for --help.
+void WriteScriptHelp(std::ostream& out);
 
 // Reads the script text and plays it.
 int RunScriptText(const std::string& text, const RunnerOptions& options, std::ostream& transcript,

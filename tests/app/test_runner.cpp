@@ -126,12 +126,25 @@ TEST_F(RunnerTest, ScriptFaults) {
         {"login kernel 7853\ncontract \"Jan 99\"\n",
          "script line 2: no contract 'Jan 99' in the contract selector"},
         {"login kernel 7853\nnext\nseed 3\n", "script line 3: the seed must come before"},
+        {"seed\n", "script line 1: usage: seed NUMBER"},
+        {"login kernel 7853\nbank deposit\n",
+         "script line 2: usage: bank deposit|withdraw|borrow|payback AMOUNT"},
+        {"login kernel 7853\nliquidate\n", "script line 2: usage: liquidate ROW"},
     };
     for (const auto& c : cases) {
         const Played r = Play(c.script);
         EXPECT_EQ(r.status, 2) << c.script;
         EXPECT_EQ(r.errors.rfind(c.error, 0), 0u) << r.errors;
     }
+}
+
+TEST(RunnerHelp, ListsEachCommandWithItsForm) {
+    std::ostringstream help;
+    WriteScriptHelp(help);
+    for (const char* form :
+         {"\n  seed NUMBER\n", "\n  when account|log|print ACTION[; ACTION...]\n",
+          "\n  order buy|sell futures|puts|calls QUANTITY [CONTRACT] [STRIKE]\n", "\n  exit\n"})
+        EXPECT_NE(help.str().find(form), std::string::npos) << form;
 }
 
 }  // namespace

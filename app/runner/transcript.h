@@ -1,0 +1,25 @@
+#pragma once
+// How the transcript writes what the engine shows: message texts, echoed script lines and the
+// lines of a report.
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "core/shell.h"
+
+namespace runner {
+
+// "critical", "question", ...; empty for a message without an icon.
+const char* IconName(MsgIcon icon);
+
+// A message's lines, the later ones indented under the first; no trailing blanks.
+std::string Indented(const std::string& text);
+
+// The script line as read, a word with blanks in double quotes.
+std::string Echo(const std::vector<std::string>& words);
+
+// Each line of the text as "  | line".
+void WriteBarred(const std::string& text, std::ostream& out);
+
+}  // namespace runner

@@ -1,0 +1,254 @@
+// What a script does in the windows the engine opens: the order form, Account Management, the
+// Trading Log and the print window.
+
+#include <map>
+#include <memory>
+#include <ostream>
+
+#include "accounts/banking.h"
+#include "accounts/printouts.h"
+#include "app/runner/print_command.h"
+#include "app/runner/script_runner.h"
+#include "app/runner/views.h"
+#include "core/format.h"
+#include "trading/order_entry.h"
+#include "trading/trading_log.h"
+
+namespace runner {
+
+namespace {
+
+// A window action may end with the answer to the question it raises: "deposit 3000 yes".
+std::optional<MsgAnswer> TrailingAnswer(Words& a) {
+    if (a.size() < 2 || (a.back() != "yes" && a.back() != "no")) return std::nullopt;
+    const MsgAnswer answer = a.back() == "yes" ? MsgAnswer::Yes : MsgAnswer::No;
+    a.pop_back();
+    return answer;
+}
+
+// What the script does in the window now opening: the actions of the command that opens it, else
+// the next 'when' for that window; a window the script did not expect stops the run.
+std::vector<Words> TakeActions(std::optional<std::vector<Words>>& pending,
+                               std::deque<std::vector<Words>>& queue, const char* unexpected) {
+    std::vector<Words> actions;
+    if (pending) {
+        actions = std::move(*pending);
+        pending.reset();
+    } else if (!queue.empty()) {
+        actions = std::move(queue.front());
+        queue.pop_front();
+    } else {
+        throw ScriptStop{unexpected};
+    }
+    return actions;
+}
+
+}  // namespace
+
+void ScriptRunner::Order(const Words& w) {
+    pendingOrder_ = w;
+    OpenOrderForm(s_, shell_);
+    if (pendingOrder_) {
+        pendingOrder_.reset();  // the form did not open
+    }
+}
+
+void ScriptRunner::OrderFormWindow() {
+    if (!pendingOrder_) throw ScriptStop{"the order form opened without an order"};
+    const Words w = *pendingOrder_;
+    pendingOrder_.reset();
+    OrderForm form = LoadOrderForm(s_);
+    const std::string& kind = w[2];
+    std::size_t next = 4;
+    // An optional contract month, then for options an optional strike.
+    if (w.size() > next) {
+        int pos = -1;
+        for (std::size_t i = 0; i < form.contracts.entries.size(); ++i)
+            if (form.contracts.entries[i].text == w[next]) pos = static_cast<int>(i);
+        const bool looksLikeStrike = kind != "futures" && w.size() == next + 1 &&
+                                     w[next].find_first_not_of("@0123456789.") == std::string::npos;
+        if (pos < 0 && !looksLikeStrike)
+            throw ScriptStop{"the order form does not list '" + w[next] + "' today"};
+        if (pos >= 0) {
+            ClickOrderContract(s_, shell_, form, pos);
+            ++next;
+        }
+    }
+    if (kind == "futures") {
+        ChooseFutures(s_, form);
+    } else if (kind == "puts" || kind == "calls") {
+        if (!form.optionsVisible) {
+            out_ << "  (the " << (kind == "puts" ? "Puts" : "Calls")
+                 << " button is not offered for this contract today)\n";
+            return;
+        }
+        ChooseOption(s_, shell_, form, kind == "puts" ? TYPE_PUT : TYPE_CALL);
+        if (!form.strikesVisible) return;  // refused: the contract has expired
+        if (w.size() > next) {
+            const std::string& strike = w[next];
+            // "@3" picks the third line of the ladder, whatever its strike.
+            if (strike.size() == 2 && strike[0] == '@' && strike[1] >= '1' &&
+                strike[1] - '1' < static_cast<int>(form.strikes.size()))
+                form.strikeSelected = strike[1] - '1';
+            for (std::size_t i = 0; i < form.strikes.size(); ++i)
+                if (FormatNumber(form.strikes[i].strike, "0.00") == strike)
+                    form.strikeSelected = static_cast<int>(i);
+            if (form.strikeSelected < 0) {
+                std::string offered;
+                for (const auto& l : form.strikes) {
+                    offered += ' ';
+                    offered.append(FormatNumber(l.strike, "0.00"));
+                }
+                throw ScriptStop{"no strike " + strike + " on the list; offered:" + offered};
+            }
+        }
+    } else {
+        throw ScriptStop{"the kind is futures, puts or calls"};
+    }
+    if (w[1] == "buy")
+        ChooseSide(s_, SIDE_BUY);
+    else if (w[1] == "sell")
+        ChooseSide(s_, SIDE_SELL);
+    else
+        throw ScriptStop{"order buy or order sell"};
+    form.quantityText = w[3];
+    if (ExecuteOrder(s_, shell_, form)) {
+        // The form stays open (another order, or a refusal): the script's order is done.
+        while (!CloseOrderForm(s_, shell_)) {
+        }
+    }
+}
+
+void ScriptRunner::Bank(const Words& w) {
+    pendingAccount_ = std::vector<Words>{Words(w.begin() + 1, w.end())};
+    OpenAccountWindow(s_, shell_);
+    pendingAccount_.reset();
+}
+
+void ScriptRunner::AccountWindow(bool withLiquidate) {
+    const std::vector<Words> actions =
+        TakeActions(pendingAccount_, accountQueue_,
+                    "the Account Management window opened: say what to do there with "
+                    "'when account ...' before this line");
+    out_ << "  ACCOUNT WINDOW" << (withLiquidate ? " (with Liquidate Contracts)" : "") << "\n";
+    RunAccountActions(actions, withLiquidate);
+}
+
+void ScriptRunner::RunAccountActions(const std::vector<Words>& actions, bool withLiquidate) {
+    static const std::map<std::string, int> kOps = {{"deposit", BANK_DEPOSIT},
+                                                    {"withdraw", BANK_WITHDRAW},
+                                                    {"borrow", BANK_BORROW},
+                                                    {"payback", BANK_PAY_BACK}};
+    AccountWindowModel w = LoadAccountWindow(withLiquidate);
+    RefreshAccountDisplay(s_, w);
+    for (Words a : actions) {
+        if (a[0] == "close") break;
+        if (a[0] == "show") {
+            WriteAccountGrid(s_, out_);
+            continue;
+        }
+        if (const auto answer = TrailingAnswer(a)) answers_.push_back(*answer);
+        if (a[0] == "liquidate" || a[0] == "exercise") {
+            if (!w.bLiquidateVisible)
+                throw ScriptStop{"the Liquidate Contracts button shows only at a margin call"};
+            pendingLog_ = std::vector<Words>{a};
+            shell_.ShowTradingLog();
+            pendingLog_.reset();
+            RefreshAccountDisplay(s_, w);
+            continue;
+        }
+        const auto op = kOps.find(a[0]);
+        if (op == kOps.end() || a.size() < 2)
+            throw ScriptStop{
+                "in the account window: deposit|withdraw|borrow|payback AMOUNT, "
+                "liquidate ROW, exercise ROW, show or close"};
+        const bool enabled[] = {false, w.bDepositEnabled, w.bWithdrawEnabled, w.bBorrowEnabled,
+                                w.bPayEnabled};
+        if (!enabled[op->second]) {
+            out_ << "  (the " << BankingButtonCaption(op->second) << " button is disabled)\n";
+            continue;
+        }
+        BeginOperation(s_, w, op->second);
+        ConfirmAmount(s_, shell_, w, a[1]);
+        if (w.bPromptVisible) CancelOperation(w);
+    }
+}
+
+void ScriptRunner::LogCommand(const Words& w) {
+    pendingLog_ = std::vector<Words>{w};
+    shell_.ShowTradingLog();
+    pendingLog_.reset();
+}
+
+void ScriptRunner::TradingLogWindow() {
+    const std::vector<Words> actions =
+        TakeActions(pendingLog_, logQueue_,
+                    "the Trading Log window opened: say what to do there with 'when log ...'");
+    RunLogActions(actions);
+}
+
+void ScriptRunner::RunLogActions(const std::vector<Words>& actions) {
+    TradingLog log;
+    FillTradingLog(s_, log);
+    for (Words a : actions) {
+        if (a[0] == "close") break;
+        if (const auto answer = TrailingAnswer(a)) answers_.push_back(*answer);
+        if (a[0] == "log" || a[0] == "show") {
+            WriteTradingLog(s_, out_);
+            continue;
+        }
+        if ((a[0] != "liquidate" && a[0] != "exercise") || a.size() < 2)
+            throw ScriptStop{"in the trading log: liquidate ROW, exercise ROW, show or close"};
+        const int row = Count(a, 1);
+        ClickTradingLogRow(s_, log, row);
+        const bool liquidate = a[0] == "liquidate";
+        if (liquidate ? !log.liquidateEnabled : !log.exerciseEnabled) {
+            out_ << "  (row " << row << " cannot be " << (liquidate ? "liquidated" : "exercised")
+                 << ")\n";
+            continue;
+        }
+        if (liquidate)
+            LiquidateSelectedPosition(s_, shell_, log);
+        else
+            ExerciseSelectedOption(s_, shell_, log);
+    }
+}
+
+void ScriptRunner::PrintOptionsWindow() {
+    const std::vector<Words> actions =
+        TakeActions(pendingPrint_, printQueue_,
+                    "the Print Contracts window opened: say what to do with 'when print ...'");
+    if (actions.size() != 1)
+        throw ScriptStop{std::string("one action in the print window: ") + kPrintActionForm};
+    PrintWindowModel window = LoadPrintWindow(s_);
+    out_ << "  PRINT WINDOW (" << DescribePrintWindow(window) << ")\n";
+    std::string error;
+    const auto action = ReadPrintAction(actions[0], error);
+    if (!action) throw ScriptStop{error};
+    if (action->bDontPrint) {
+        out_ << "  (nothing printed)\n";
+        return;
+    }
+    error = ApplyPrintAction(*action, window);
+    if (!error.empty()) throw ScriptStop{error};
+    if (!pdfPrinter_) throw ScriptStop{"this farmrisk-script was built without a printer"};
+    std::unique_ptr<PrintDevice> printer = pdfPrinter_(action->sPath, error);
+    if (!printer) throw ScriptStop{"cannot write " + action->sPath + ": " + error};
+    const PrintSummary done = PrintSession(s_, shell_, *printer, window, LocalToday());
+    if (const auto failure = printer->Finish()) {
+        const std::string message = PrintFailedMessage(action->sPath, *failure);
+        shell_.Message(message, MsgIcon::Exclamation, MsgButtons::Ok, MsgAnswer::Ok, kAppTitle);
+        throw ScriptStop{message, 1};
+    }
+    out_ << "  PRINTED " << DescribePrinted(done) << " to " << action->sPath << "\n";
+}
+
+void ScriptRunner::Print(const Words& w) {
+    // File, Print: the print window from the menu; the session goes on afterwards.
+    pendingPrint_ = std::vector<Words>{Words(w.begin() + 1, w.end())};
+    s_.gbPrintFromMenu = 1;
+    shell_.ShowPrintOptions();
+    pendingPrint_.reset();
+}
+
+}  // namespace runner
