@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -250,6 +251,31 @@ TEST(DataTexts, ReportsAndHelpArePlainLinesThatFitTheWindow) {
         EXPECT_GE(lines, 5);
     }
     EXPECT_GT(texts, 500);
+}
+
+std::string ReadText(const std::string& name) {
+    std::ifstream in(kDataDir + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A historical summary can be opened from the first of January of its year; the December 1 stocks
+// and the final estimate of the year's crop before it come out only in mid-January.
+TEST(DataTexts, HistoricalSummariesShowNothingPublishedAfterTheFirstOfJanuary) {
+    for (int yy = 81; yy <= 96; ++yy) {
+        const std::string before = std::to_string(1900 + yy - 1);
+        for (const std::string prefix : {"CPP", "WPP"}) {
+            const std::string name = prefix + std::to_string(yy) + ".prn";
+            SCOPED_TRACE(name);
+            const std::string text = ReadText(name);
+            ASSERT_FALSE(text.empty());
+            EXPECT_EQ(text.find("December 1, " + before), std::string::npos);
+            EXPECT_NE(text.find("September 1, " + before), std::string::npos);
+        }
+        const std::string corn = ReadText("CPP" + std::to_string(yy) + ".prn");
+        EXPECT_EQ(corn.find("\n  " + before + " "), std::string::npos) << "CPP" << yy;
+        EXPECT_NE(corn.find("\n  " + std::to_string(1900 + yy - 2) + " "), std::string::npos)
+            << "CPP" << yy;
+    }
 }
 
 TEST(DataSet, FileCountIsTheInstalledCount) {

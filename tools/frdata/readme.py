@@ -8,6 +8,7 @@ from .commodities import COMMODITIES, MONTH_CODES, MONTH_NAMES
 from .schedules import SCHEDULES
 from .verify import real_shares
 from . import volume
+from .reports import stocks_reference
 
 PERIODS = [(1980, 1984), (1985, 1989), (1990, 1994), (1995, 1997)]
 
@@ -355,19 +356,23 @@ def readme(src, markets, count):
     add("")
     add("One file per issue of each report schedule the program replays, named prefix + code + "
         "`.prn`, plain text lines of at most 72 characters. Each text names the report, the "
-        "issue date and the period it covers. It gives the headline figures only where a "
-        "bundled source has them, and then says that they are the later revised estimates:")
+        "issue date and the period it covers, and gives the headline figures where the USDA "
+        "Economic Research Service tables of the sources have them, marked as the later "
+        "revised estimates. A figure they lack is written as a printed summary would put it, "
+        "\"Not available in this edition.\", with the figures that are known beside it:")
     add("")
     add("- corn stocks on 1 March, 1 June, 1 September and 1 December (ERS Feed Grains Yearbook "
-        "table 4), wheat stocks on the same dates (ERS Wheat Data, supply and disappearance); "
-        "the issues of 1980-1985, whose counting dates the sources do not give, show the latest "
-        "of those quarterly figures before the issue, with the warning that the report's own "
-        "figure may differ;")
+        "table 4), wheat stocks on the same dates (ERS Wheat Data, supply and disappearance), "
+        "with the figure a year earlier. The issues of 1980-1985 counted stocks on other days, "
+        "which the sources do not give: their own figure is not available, and they show the "
+        "latest of the quarterly figures before the issue with its year-earlier figure "
+        "(%d texts);" % (2 * len([c for d, c in SCHEDULES["stocks"]
+                                  if stocks_reference(c, d) is None])))
     add("- the corn crop's planted and harvested area, yield and production in the January final "
         "estimate (ERS table 1); the August to November forecasts are not in the sources, so "
-        "those texts say so and show the previous crop instead;")
-    add("- no figures for soybean stocks or crops, cattle on feed or hogs and pigs: those texts "
-        "say plainly that no figure is available.")
+        "those texts show the previous crop's final estimate instead;")
+    add("- soybean stocks and crops, cattle on feed and hogs and pigs: no source of the data set "
+        "has these figures, so every such text shows the market around the issue only.")
     add("")
     add("Every issue also shows how the nearby futures (and, for crop production, the new-crop "
         "contract) settled in this data set the trading day before and the day of the issue, "
@@ -376,11 +381,26 @@ def readme(src, markets, count):
         "code of the January 1980 issue).")
     add("")
     add("The historical summaries (`CPP80` to `CPP96` and likewise for each commodity) show what "
-        "was known at the start of that year: the crops and farm prices of the eight years "
-        "before (ERS), the latest quarterly stocks, the previous year's monthly prices (ERS "
-        "farm and cash prices, World Bank export prices) and the previous year's nearby futures "
-        "of this data set month by month with their share of real settlements. They show "
-        "nothing of the year itself, so opening one never reveals the season ahead.")
+        "was known at the start of that year: the crops and farm prices of the years before "
+        "(ERS), the latest quarterly stocks, the previous year's monthly prices (ERS farm and "
+        "cash prices, World Bank export prices) and the previous year's nearby futures of this "
+        "data set month by month with their share of real settlements. A summary can be opened "
+        "from the first of January of its year, so it shows only figures published by then:")
+    add("")
+    add("- a corn crop's final estimate from its January crop production report (so the "
+        "summary of 1988 ends with the 1987 crop left to the report of January 11, 1988); a "
+        "wheat crop from the small grains summary at the end of September of its harvest year;")
+    add("- a crop's season-average farm price a month after its marketing year ends (September "
+        "for corn, June for wheat), so the latest wheat crop shows no price yet;")
+    add("- quarterly stocks from the grain stocks report that first carried them (the December 1 "
+        "stocks come out in January, so the summary of a year shows those of September 1 "
+        "before it);")
+    add("- monthly farm and cash prices at the end of their month; World Bank monthly averages "
+        "early in the month after, so December's is not in the summary of the next year.")
+    add("")
+    add("The builder records every figure a text shows with its publication date and stops if "
+        "any text could show one before that date. Nothing of the summary's year itself is "
+        "shown, so opening one never reveals the season ahead.")
     add("")
     add("## Rebuilding")
     add("")

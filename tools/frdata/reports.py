@@ -1,16 +1,17 @@
 """Texts of the market reports the program shows: grain stocks, crop production, cattle on feed,
 hogs and pigs, and one historical summary a year for each commodity.
 
-A text gives a government figure only where a bundled source has it (the USDA Economic Research
-Service tables), and says when that figure is the later revised estimate. Where no source has the
-figure the text says so. Each text adds what this data set itself shows around the issue: the
-settlements of the nearby futures the trading day before and the day of the issue. Nothing in a
-text lies after its issue date, so reading a report never shows the player the future.
+A text gives a government figure only where the USDA Economic Research Service tables have it, and
+says when that figure is the later revised estimate; a figure they lack reads "Not available in
+this edition.", as a printed summary would put it. No text shows a figure before the day it was
+published: a report is read from its issue date, a historical summary from the first of January. Each text adds what this data set itself shows around the issue: the
+settlements of the nearby futures the trading day before and the day of the issue.
 """
 
 import datetime as dt
 import textwrap
 
+from . import published
 from .commodities import BY_KEY, MONTH_NAMES
 from .schedules import (CROP_PREFIX, DEFAULT_CODE, HISTORY_PREFIX, HISTORY_YEARS,
                         LIVESTOCK_PREFIX, SCHEDULES, STOCKS_PREFIX)
@@ -222,7 +223,33 @@ def stocks_table(com, src):
     return None
 
 
-def grain_stocks_text(com, src, facts, issued, code):
+NOT_IN_EDITION = "Not available in this edition."
+
+
+def figure_line(label, text):
+    return "  %-38s %s" % (label, text)
+
+
+def not_in_edition(label):
+    return figure_line(label, NOT_IN_EDITION)
+
+
+def stock_lines(table, key, figs):
+    """Stocks on the first of a month, a year earlier and the change."""
+    day = dt.date(key[0], key[1], 1)
+    year_ago = (key[0] - 1, key[1])
+    figs.use("stocks on %s" % day, published.stocks(*key))
+    lines = [figure_line(short_date(day) + ":", "%s million bushels" % fmt_number(table[key]))]
+    if year_ago in table:
+        figs.use("stocks on %s" % dt.date(year_ago[0], key[1], 1), published.stocks(*year_ago))
+        lines.append(figure_line("A year earlier, %s:" % short_date(dt.date(year_ago[0], key[1], 1)),
+                                 "%s million bushels" % fmt_number(table[year_ago])))
+        lines.append(figure_line("Change from a year earlier:",
+                                 "%+.1f%%" % (100.0 * (table[key] / table[year_ago] - 1))))
+    return lines
+
+
+def grain_stocks_text(com, src, facts, issued, code, figs):
     name = com.name.upper()
     lines = header("GRAIN STOCKS: %s" % name, "Quarterly stocks report, issued %s" %
                    short_date(issued))
@@ -236,43 +263,27 @@ def grain_stocks_text(com, src, facts, issued, code):
                           "elevators, warehouses and processing plants)." % com.name.lower()))
     lines.append("")
     lines.append("THE FIGURES")
+    what = "Stocks in all positions"
+    revised = ("Estimates as later revised (USDA Economic Research Service); the figures first "
+               "published may differ.")
     if table is None:
-        lines.append(para("No figure is available: the sources bundled with this program hold no "
-                          "soybean stocks. Read the market's reaction below instead."))
+        lines.append(not_in_edition(what + ":"))
     elif ref:
-        now = table.get((ref.year, ref.month))
-        year_ago = table.get((ref.year - 1, ref.month))
-        if now is None:
-            lines.append(para("No figure for this date is available in the bundled sources."))
+        if (ref.year, ref.month) not in table:
+            lines.append(not_in_edition(what + ":"))
         else:
-            lines.append("  %-40s %s million bushels" % (short_date(ref) + ":", fmt_number(now)))
-            if year_ago is not None:
-                lines.append("  %-40s %s million bushels" % (
-                    "A year earlier, " + short_date(dt.date(ref.year - 1, ref.month, 1)) + ":",
-                    fmt_number(year_ago)))
-                lines.append("  %-40s %+.1f%%" % ("Change from a year earlier:",
-                                                  100.0 * (now / year_ago - 1)))
+            lines.extend(stock_lines(table, (ref.year, ref.month), figs))
             lines.append("")
-            lines.append(para("Source: USDA Economic Research Service, %s (tables of 2019). These "
-                              "are the estimates as later revised, which may differ from the "
-                              "figures first published in this report." % (
-                                  "Feed Grains Yearbook, table 4" if com.key == "C" else
-                                  "Wheat Data, supply and disappearance")))
+            lines.append(para(revised))
     else:
+        lines.append(not_in_edition(what + ", this report:"))
         known = sorted(k for k in table if dt.date(k[0], k[1], 1) < issued)
-        lines.append(para("The figure of this report is not known from the bundled sources, "
-                          "which give stocks only for the first day of March, June, September "
-                          "and December. The latest of those before this issue, for "
-                          "orientation:"))
         if known:
-            k = known[-1]
             lines.append("")
-            lines.append("  %-40s %s million bushels" % (
-                short_date(dt.date(k[0], k[1], 1)) + ":", fmt_number(table[k])))
+            lines.append("  The latest quarterly estimate, for comparison:")
+            lines.extend(stock_lines(table, known[-1], figs))
             lines.append("")
-            lines.append(para("Source: USDA Economic Research Service yearbook tables (2019), "
-                              "estimate as later revised. The sources do not give the counting "
-                              "date of this report, so its own figure may differ."))
+            lines.append(para(revised))
     lines.append("")
     lines.append("THE MARKET AROUND THE ISSUE")
     lines.extend(market_lines(facts, issued))
@@ -291,7 +302,19 @@ def grain_stocks_text(com, src, facts, issued, code):
 CROP_MONTHS = {"A": "August", "S": "September", "O": "October", "N": "November"}
 
 
-def crop_text(com, src, facts, issued, code):
+def crop_lines(row, year, figs, planted=False):
+    planted_acres, harvested, prod, yld, price, loan = row
+    figs.use("the %d corn crop" % year, published.corn_crop(year))
+    lines = []
+    if planted:
+        lines.append(figure_line("Planted:", "%s million acres" % fmt_number(planted_acres, 1)))
+    lines.append(figure_line("Harvested for grain:", "%s million acres" % fmt_number(harvested, 1)))
+    lines.append(figure_line("Yield:", "%s bushels an acre" % fmt_number(yld, 1)))
+    lines.append(figure_line("Production:", "%s million bushels" % fmt_number(prod)))
+    return lines
+
+
+def crop_text(com, src, facts, issued, code, figs):
     crop_year = 1900 + int(code[:2])
     mark = code[2:]
     name = com.name.upper()
@@ -305,40 +328,27 @@ def crop_text(com, src, facts, issued, code):
     lines.append("")
     lines.append("THE FIGURES")
     table = src.corn_annual if com.key == "C" else None
-    if table is None:
-        lines.append(para("No figure is available: the sources bundled with this program hold no "
-                          "soybean acreage, yield or production. Read the market's reaction "
-                          "below instead."))
+    if mark == "F":
+        what = "Final estimate of the %d crop:" % crop_year
     else:
-        if mark == "F" and crop_year in table:
-            planted, harvested, prod, yld, price, loan = table[crop_year]
-            lines.append(para("The %d corn crop (marketing year %d/%02d):" % (
-                crop_year, crop_year, (crop_year + 1) % 100)))
-            lines.append("  %-40s %s million acres" % ("Planted:", fmt_number(planted, 1)))
-            lines.append("  %-40s %s million acres" % ("Harvested for grain:",
-                                                       fmt_number(harvested, 1)))
-            lines.append("  %-40s %s bushels an acre" % ("Yield:", fmt_number(yld, 1)))
-            lines.append("  %-40s %s million bushels" % ("Production:", fmt_number(prod)))
+        what = "%s forecast of the %d crop:" % (CROP_MONTHS[mark], crop_year)
+    if table is None:
+        lines.append(not_in_edition(what))
+    elif mark == "F" and crop_year in table:
+        lines.append(para("The %d corn crop (marketing year %d/%02d):" % (
+            crop_year, crop_year, (crop_year + 1) % 100)))
+        lines.extend(crop_lines(table[crop_year], crop_year, figs, planted=True))
+        lines.append("")
+        lines.append(para("Estimates as later revised (USDA Economic Research Service); the "
+                          "figures first published in this report may differ."))
+    else:
+        lines.append(not_in_edition(what))
+        if crop_year - 1 in table:
             lines.append("")
-            lines.append(para("Source: USDA Economic Research Service, Feed Grains Yearbook, "
-                              "table 1 (2019). These are the estimates as later revised; the "
-                              "figures first published in this report may differ."))
-        else:
-            lines.append(para("The forecast of this report is not in the bundled sources: they "
-                              "hold only each crop's final estimate, which was not known when "
-                              "this report came out. For comparison, the crop before it:"))
-            prev = table.get(crop_year - 1)
-            if prev:
-                planted, harvested, prod, yld, price, loan = prev
-                lines.append("")
-                lines.append("  The %d crop:" % (crop_year - 1))
-                lines.append("  %-40s %s million acres" % ("Harvested for grain:",
-                                                           fmt_number(harvested, 1)))
-                lines.append("  %-40s %s bushels an acre" % ("Yield:", fmt_number(yld, 1)))
-                lines.append("  %-40s %s million bushels" % ("Production:", fmt_number(prod)))
-                lines.append("")
-                lines.append(para("Source: USDA Economic Research Service, Feed Grains Yearbook, "
-                                  "table 1 (2019), estimates as later revised."))
+            lines.append("  The %d crop, final estimate, for comparison:" % (crop_year - 1))
+            lines.extend(crop_lines(table[crop_year - 1], crop_year - 1, figs))
+            lines.append("")
+            lines.append(para("Estimates as later revised (USDA Economic Research Service)."))
     lines.append("")
     lines.append("THE MARKET AROUND THE ISSUE")
     new_crop = (crop_year, 12 if com.key == "C" else 11)
@@ -383,8 +393,7 @@ def livestock_text(com, facts, issued, code, family):
     lines.append(para("The report counts %s." % what))
     lines.append("")
     lines.append("THE FIGURES")
-    lines.append(para("No figure is available: the sources bundled with this program hold no "
-                      "livestock inventories. Read the market's reaction below instead."))
+    lines.append(not_in_edition("%s, quarter %d of %d:" % (title.capitalize(), quarter, year)))
     lines.append("")
     lines.append("THE MARKET AROUND THE ISSUE")
     lines.extend(market_lines(facts, issued))
@@ -405,11 +414,13 @@ def not_yet_text(com, title, first_issue, what):
 
 
 # --- historical summaries ------------------------------------------------------------------
-def history_text(com, src, facts, yy):
+def history_text(com, src, facts, yy, figs):
     """What was known about the market at the start of the year 19yy: the crops and prices of the
-    years before, and the previous year month by month."""
+    years before, and the previous year month by month. A figure is shown only when it had been
+    published by the first of January."""
     year = 1900 + yy
     prev = year - 1
+    known = dt.date(year, 1, 1)
     lines = header("%s: THE MARKET TO THE START OF %d" % (com.name.upper(), year),
                    "Historical summary for the seasons of %d" % year)
     lines.append(para("This summary gives what was known at the start of %d: the years before "
@@ -417,13 +428,13 @@ def history_text(com, src, facts, yy):
                       "the season will reveal day by day." % (year, year)))
     lines.append("")
     if com.key == "C":
-        lines.extend(corn_history(src, year))
+        lines.extend(corn_history(src, year, known, figs))
     elif com.key == "W":
-        lines.extend(wheat_history(src, year))
+        lines.extend(wheat_history(src, year, known, figs))
     elif com.key == "S":
-        lines.extend(soy_history(src, year))
+        lines.extend(soy_history(src, year, known, figs))
     else:
-        lines.extend(livestock_history(com, src, year))
+        lines.extend(livestock_history(com, src, year, known, figs))
     lines.append("")
     lines.append("FUTURES IN %d, MONTH BY MONTH (this data set)" % prev)
     lines.extend(futures_table(facts, prev))
@@ -458,39 +469,80 @@ def futures_table(facts, year):
     return lines
 
 
-def corn_history(src, year):
+def crops_table(rows, figs, known, crop_published, price_published):
+    """One line a crop: (year, planted, harvested, yield, production, season price, loan rate or
+    None); a crop whose estimate was not yet out is left out, a season price not yet known shows
+    a dash. Returns the lines and the crops left out."""
+    lines, later = [], []
+    for y, planted, harvested, yld, prod, price, loan in rows:
+        if crop_published(y) > known:
+            later.append(y)
+            continue
+        figs.use("the %d crop" % y, crop_published(y))
+        price_text = "-"
+        if price_published(y) <= known:
+            figs.use("the %d season price" % y, price_published(y))
+            price_text = fmt_number(price, 2)
+        line = "  %4d %8s %10s %7s %11s %12s" % (
+            y, fmt_number(planted, 1), fmt_number(harvested, 1), fmt_number(yld, 1),
+            fmt_number(prod), price_text)
+        if loan is not None:
+            line += " %11s" % fmt_number(loan, 2)
+        lines.append(line)
+    return lines, later
+
+
+def stocks_history(table, known, figs, title):
+    lines = [title]
+    keys = sorted(k for k in table if published.stocks(*k) and published.stocks(*k) <= known)
+    for k in keys[-4:]:
+        figs.use("stocks on %s" % dt.date(k[0], k[1], 1), published.stocks(*k))
+        lines.append("  %-22s %8s" % (short_date(dt.date(k[0], k[1], 1)), fmt_number(table[k])))
+    return lines
+
+
+def monthly_rows(year, known, figs, columns, published_on):
+    """Month lines of a year's prices, each column a {(year, month): value}, for the months
+    published by `known`."""
+    out = []
+    for m in range(1, 13):
+        if published_on(year, m) > known:
+            continue
+        values = [col.get((year, m)) for col in columns]
+        if all(v is None for v in values):
+            continue
+        figs.use("prices of %s %d" % (MON[m - 1], year), published_on(year, m))
+        out.append((m, values))
+    return out
+
+
+def corn_history(src, year, known, figs):
     lines = ["THE CORN CROPS BEFORE %d" % year,
              "",
              "  Crop  Planted  Harvested   Yield  Production   Farm price   Loan rate",
              "        mil. ac    mil. ac   bu/ac     mil. bu       $/bu        $/bu"]
+    rows = []
     for y in range(year - 8, year):
-        row = src.corn_annual.get(y)
-        if not row:
-            continue
-        planted, harvested, prod, yld, price, loan = row
-        price_text = fmt_number(price, 2) if y < year - 1 else "(%s)" % fmt_number(price, 2)
-        lines.append("  %4d %8s %10s %7s %11s %12s %11s" % (
-            y, fmt_number(planted, 1), fmt_number(harvested, 1), fmt_number(yld, 1),
-            fmt_number(prod), price_text, fmt_number(loan, 2)))
+        if y in src.corn_annual:
+            planted, harvested, prod, yld, price, loan = src.corn_annual[y]
+            rows.append((y, planted, harvested, yld, prod, price, loan))
+    table, later = crops_table(rows, figs, known, published.corn_crop, published.corn_season_price)
+    lines.extend(table)
     lines.append("")
-    lines.append(para("Marketing years run from September to August. The farm price of the "
-                      "latest crop, in brackets, is the average of the whole marketing year, "
-                      "which was still running at the start of %d." % year))
+    text = ("Marketing years run from September to August; the farm price is the average of the "
+            "whole marketing year.")
+    for y in later:
+        text += (" The %d crop: the final estimate comes out in the crop production report of "
+                 "January %d." % (y, y + 1))
+    lines.append(para(text))
     lines.append("")
-    lines.append("CORN STOCKS, MILLION BUSHELS")
-    known = sorted(k for k in src.corn_stocks if dt.date(k[0], k[1], 1) < dt.date(year, 1, 1))
-    for k in known[-4:]:
-        lines.append("  %-22s %8s" % (short_date(dt.date(k[0], k[1], 1)),
-                                       fmt_number(src.corn_stocks[k])))
+    lines.extend(stocks_history(src.corn_stocks, known, figs, "CORN STOCKS, MILLION BUSHELS"))
     lines.append("")
     lines.append("CORN PRICES IN %d, $/BU" % (year - 1))
     lines.append("")
     lines.append("  Month   Received by farmers   Cash, central Illinois")
-    for m in range(1, 13):
-        farm = src.corn_farm.get((year - 1, m))
-        cash = src.corn_cash.get((year - 1, m))
-        if farm is None and cash is None:
-            continue
+    for m, (farm, cash) in monthly_rows(year - 1, known, figs, [src.corn_farm, src.corn_cash],
+                                        published.monthly_price):
         lines.append("  %-5s %15s %24s" % (MON[m - 1], fmt_number(farm, 2), fmt_number(cash, 2)))
     lines.append("")
     lines.append(para("Source: USDA Economic Research Service, Feed Grains Yearbook, tables 1, 4, "
@@ -499,46 +551,37 @@ def corn_history(src, year):
     return lines
 
 
-def wheat_history(src, year):
+def wheat_history(src, year, known, figs):
     w = src.wheat
     lines = ["THE WHEAT CROPS BEFORE %d (all wheat)" % year,
              "",
              "  Crop  Planted  Harvested   Yield  Production   Farm price",
              "        mil. ac    mil. ac   bu/ac     mil. bu       $/bu"]
+    rows = []
     for y in range(year - 8, year):
         a = w["annual"].get(y)
-        if not a:
-            continue
-        price = a.get("Weighted-average farm price")
-        # The crop harvested in the summer of the year before had a marketing year still running.
-        price_text = fmt_number(price, 2) if y < year - 1 else "(%s)" % fmt_number(price, 2)
-        lines.append("  %4d %8s %10s %7s %11s %12s" % (
-            y, fmt_number(a.get("Planted acreage"), 1), fmt_number(a.get("Harvested acreage"), 1),
-            fmt_number(a.get("Yield"), 1), fmt_number(a.get("Production")), price_text))
+        if a:
+            rows.append((y, a.get("Planted acreage"), a.get("Harvested acreage"), a.get("Yield"),
+                         a.get("Production"), a.get("Weighted-average farm price"), None))
+    table, later = crops_table(rows, figs, known, published.wheat_crop,
+                               published.wheat_season_price)
+    lines.extend(table)
     lines.append("")
-    lines.append(para("Marketing years run from June to May. The farm price of the latest crop, "
-                      "in brackets, is the average of the whole marketing year, which was still "
-                      "running at the start of %d." % year))
+    lines.append(para("Marketing years run from June to May; the farm price is the average of "
+                      "the whole marketing year, so that of the %d crop is not yet known." % (
+                          year - 1)))
     lines.append("")
-    lines.append("WHEAT STOCKS, MILLION BUSHELS")
-    known = sorted(k for k in w["stocks"] if dt.date(k[0], k[1], 1) < dt.date(year, 1, 1))
-    for k in known[-4:]:
-        lines.append("  %-22s %8s" % (short_date(dt.date(k[0], k[1], 1)),
-                                       fmt_number(w["stocks"][k])))
+    lines.extend(stocks_history(w["stocks"], known, figs, "WHEAT STOCKS, MILLION BUSHELS"))
     lines.append("")
     lines.append("WHEAT PRICES IN %d, $/BU" % (year - 1))
     lines.append("")
     lines.append("  Month   Received by farmers    No. 2 soft red winter cash")
     lines.append("          (all wheat)            Toledo, OH    St. Louis, MO")
-    toledo = w["srw"].get("Toledo, OH", {})
-    stl = w["srw"].get("St. Louis, MO", {})
-    for m in range(1, 13):
-        k = (year - 1, m)
-        if k not in w["farm"] and k not in toledo and k not in stl:
-            continue
-        lines.append("  %-5s %15s %17s %14s" % (MON[m - 1], fmt_number(w["farm"].get(k), 2),
-                                                fmt_number(toledo.get(k), 2),
-                                                fmt_number(stl.get(k), 2)))
+    columns = [w["farm"], w["srw"].get("Toledo, OH", {}), w["srw"].get("St. Louis, MO", {})]
+    for m, (farm, toledo, stl) in monthly_rows(year - 1, known, figs, columns,
+                                               published.monthly_price):
+        lines.append("  %-5s %15s %17s %14s" % (MON[m - 1], fmt_number(farm, 2),
+                                                fmt_number(toledo, 2), fmt_number(stl, 2)))
     lines.append("")
     lines.append(para("Source: USDA Economic Research Service, Wheat Data tables 1, 5-11 and "
                       "18-20, estimates as later revised; n.a. where the table has no figure. "
@@ -546,30 +589,26 @@ def wheat_history(src, year):
     return lines
 
 
-def soy_history(src, year):
+def soy_history(src, year, known, figs):
     lines = ["SOYBEAN PRICES IN %d" % (year - 1),
              ""]
-    wb = src.worldbank.get("SOYBEANS", {})
-    rows = [(m, wb.get((year - 1, m))) for m in range(1, 13)]
-    if any(v is not None for m, v in rows):
+    rows = monthly_rows(year - 1, known, figs, [src.worldbank.get("SOYBEANS", {})],
+                        published.export_price)
+    if rows:
         lines.append("  Month   World Bank export price")
         lines.append("          $/metric ton      $/bu")
-        for m, v in rows:
-            if v is None:
-                continue
+        for m, (v,) in rows:
             lines.append("  %-5s %12s %10s" % (MON[m - 1], fmt_number(v, 0),
                                                fmt_number(v * 0.0272155, 2)))
         lines.append("")
         lines.append(para("Source: World Bank, Commodity Price Data (the Pink Sheet), monthly "
                           "average export price of US soybeans, which stands above Chicago "
                           "futures and interior cash prices by the cost of getting the beans to "
-                          "the export market."))
+                          "the export market. The December average comes out in January."))
     else:
-        lines.append(para("The bundled World Bank prices begin in January 1980; none is "
-                          "available for %d." % (year - 1)))
+        lines.append(para("Monthly export prices: %s" % NOT_IN_EDITION.lower()))
     lines.append("")
-    lines.append(para("No figure for soybean acreage, production or stocks is available: the "
-                      "sources bundled with this program hold none."))
+    lines.append(not_in_edition("Soybean acreage, production, stocks:"))
     if year - 1 < 1986:
         lines.append("")
         lines.append(para("The daily soybean futures of this data set are modelled up to "
@@ -579,42 +618,50 @@ def soy_history(src, year):
     return lines
 
 
-def livestock_history(com, src, year):
-    lines = []
-    lines.append(para("No figure for %s numbers, slaughter or cash prices is available: the "
-                      "sources bundled with this program hold none." % (
-                          "cattle" if com.key == "LC" else "hog")))
+def livestock_history(com, src, year, known, figs):
+    animals = "Cattle" if com.key == "LC" else "Hog"
+    lines = [not_in_edition("%s numbers, slaughter, cash prices:" % animals)]
     if com.key == "LC":
-        beef = src.worldbank.get("BEEF", {})
-        values = [beef[(year - 1, m)] for m in range(1, 13) if (year - 1, m) in beef]
-        if values:
+        rows = monthly_rows(year - 1, known, figs, [src.worldbank.get("BEEF", {})],
+                            published.export_price)
+        if rows:
+            values = [v for _, (v,) in rows]
             lines.append("")
             lines.append(para("For a wider view, the World Bank's price of Australian and New "
                               "Zealand beef imported into the United States averaged $%.2f a "
-                              "kilogram in %d (World Bank, Commodity Price Data). It is a price "
-                              "of frozen boneless beef, not of US fed cattle." % (
-                                  sum(values) / len(values), year - 1)))
+                              "kilogram from %s to %s %d (World Bank, Commodity Price Data). It "
+                              "is a price of frozen boneless beef, not of US fed cattle." % (
+                                  sum(values) / len(values), MONTH_NAMES[rows[0][0] - 1],
+                                  MONTH_NAMES[rows[-1][0] - 1], year - 1)))
     return lines
 
 
 # --- all report files ------------------------------------------------------------------------
 def report_files(src, markets):
-    files = {}
+    """{file name: text} of every report and summary. Raises when a text shows a figure before
+    it was published."""
+    files, shown = {}, {}
+
+    def add(name, first_shown, make):
+        figs = published.Figures()
+        files[name] = join(make(figs))
+        shown[name] = (first_shown, figs)
+
     stocks = SCHEDULES["stocks"]
     for key, prefix in STOCKS_PREFIX.items():
         com = BY_KEY[key]
         facts = MarketFacts(markets[key])
-        codes = set()
         for issued, code in stocks:
-            codes.add(code)
-            files[prefix + code + ".prn"] = join(grain_stocks_text(com, src, facts, issued, code))
-        assert DEFAULT_CODE in codes
+            add(prefix + code + ".prn", issued,
+                lambda figs: grain_stocks_text(com, src, facts, issued, code, figs))
+        assert DEFAULT_CODE in {code for _, code in stocks}
     crop = SCHEDULES["crop"]
     for key, prefix in CROP_PREFIX.items():
         com = BY_KEY[key]
         facts = MarketFacts(markets[key])
         for issued, code in crop:
-            files[prefix + code + ".prn"] = join(crop_text(com, src, facts, issued, code))
+            add(prefix + code + ".prn", issued,
+                lambda figs: crop_text(com, src, facts, issued, code, figs))
         files[prefix + DEFAULT_CODE + ".prn"] = join(not_yet_text(
             com, "CROP PRODUCTION: %s" % com.name.upper(), crop[0][0], "crop production"))
     for key, (prefix, family) in LIVESTOCK_PREFIX.items():
@@ -630,10 +677,15 @@ def report_files(src, markets):
         com = BY_KEY[key]
         facts = MarketFacts(markets[key])
         for yy in HISTORY_YEARS:
-            files["%s%d.prn" % (prefix, yy)] = join(history_text(com, src, facts, yy))
+            add("%s%d.prn" % (prefix, yy), dt.date(1900 + yy, 1, 1),
+                lambda figs: history_text(com, src, facts, yy, figs))
+    problems = published.early_figures(shown)
+    if problems:
+        raise AssertionError("figures shown before they were published:\n" +
+                             "\n".join(problems[:40]))
     for name, text in files.items():
         for line in text.splitlines():
-            assert len(line) <= 78, (name, line)
+            assert len(line) <= WIDTH, (name, line)
     return files
 
 
