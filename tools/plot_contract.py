@@ -2,11 +2,16 @@
 """Draws contract files of the data set as pictures, to look at them.
 
     python3 tools/plot_contract.py data/C____88Z.PRN [more files] [--out /tmp] [--sources DIR]
+    python3 tools/plot_contract.py --season NAME data/C____88?.PRN data/C____89?.PRN [--out /tmp]
 
 Writes NAME.svg into --out for each file: daily high-low bars with the settlement, the cash price in
 red, and below them volume (blue bars) and open interest (purple line). With --sources the days
 whose settlement comes from a source are marked with a green dot under the price panel. When
 ImageMagick's `convert` is on the PATH a PNG is made from each picture as well.
+
+With --season the files are drawn together in one picture NAME.svg: the volume (top) and the open
+interest (bottom) of each contract month day by day, one colour a contract, to see how the
+trading moves from one month to the next over a season.
 """
 
 import argparse
@@ -112,12 +117,69 @@ def svg(rows, title, real=(set(), set())):
     return "\n".join(out)
 
 
+COLOURS = ["#1f77b4", "#ff7f0e", "#2ca02c", "#d62728", "#9467bd", "#8c564b", "#e377c2",
+           "#7f7f7f", "#bcbd22", "#17becf", "#000000", "#aaaa00"]
+
+
+def season_svg(contracts, title):
+    """contracts: [(name, rows)]: volume and open interest of each contract, one line each."""
+    days = sorted({r[0] for _, rows in contracts for r in rows})
+    at = {d: i for i, d in enumerate(days)}
+    dx = (W - LEFT - RIGHT) / max(1, len(days))
+    panels = [(6, "volume", TOP + 20, 330), (7, "open interest", 380, 650)]
+    out = ['<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d">' % (W, H),
+           '<rect width="100%" height="100%" fill="white"/>',
+           '<text x="%d" y="25" font-family="sans-serif" font-size="16">%s</text>' % (LEFT, title)]
+    for field, label, top, bottom in panels:
+        vmax = max(r[field] for _, rows in contracts for r in rows) or 1
+        out.append('<text x="%d" y="%d" font-family="sans-serif" font-size="12">%s by contract '
+                   'month, top %d</text>' % (LEFT, top - 4, label, vmax))
+        out.append('<line x1="%d" x2="%d" y1="%d" y2="%d" stroke="#999"/>' % (
+            LEFT, W - RIGHT, bottom, bottom))
+        for k, (name, rows) in enumerate(contracts):
+            points = " ".join("%.1f,%.1f" % (LEFT + dx * (at[r[0]] + 0.5),
+                                             bottom - r[field] / vmax * (bottom - top))
+                              for r in rows)
+            out.append('<polyline points="%s" fill="none" stroke="%s" stroke-width="1"/>' % (
+                points, COLOURS[k % len(COLOURS)]))
+    last_month = None
+    for i, d in enumerate(days):
+        if (d.year, d.month) != last_month:
+            last_month = (d.year, d.month)
+            x = LEFT + dx * (i + 0.5)
+            out.append('<line x1="%.1f" x2="%.1f" y1="%d" y2="%d" stroke="#eee"/>' % (
+                x, x, TOP + 20, 650))
+            if d.month in (1, 4, 7, 10):
+                out.append('<text x="%.1f" y="%d" font-family="sans-serif" font-size="11">%s'
+                           '</text>' % (x, 665, d.strftime("%b %y")))
+    for k, (name, rows) in enumerate(contracts):
+        out.append('<text x="%d" y="%d" font-family="sans-serif" font-size="11" fill="%s">%s'
+                   '</text>' % (LEFT + 95 * k, H - 12, COLOURS[k % len(COLOURS)], name[:8]))
+    out.append('</svg>')
+    return "\n".join(out)
+
+
+def write_picture(target, text):
+    with open(target, "w") as f:
+        f.write(text)
+    if shutil.which("convert"):
+        subprocess.run(["convert", target, target[:-4] + ".png"], check=True)
+    print(target)
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("files", nargs="+")
     ap.add_argument("--out", default="/tmp")
     ap.add_argument("--sources", default=None)
+    ap.add_argument("--season", default=None, help="draw the files together into NAME.svg")
     args = ap.parse_args()
+    if args.season:
+        contracts = [(os.path.basename(p), read_prn(p)) for p in sorted(args.files)]
+        write_picture(os.path.join(args.out, args.season + ".svg"),
+                      season_svg(contracts, "%s: volume and open interest by contract month" %
+                                 args.season))
+        return
     for path in args.files:
         name = os.path.basename(path)
         rows = read_prn(path)
@@ -126,12 +188,8 @@ def main():
         if args.sources:
             share = sum(1 for r in rows if r[0] in real[0]) / len(rows)
             title += ", settlement from a source on %.0f%% (dots)" % (100 * share)
-        target = os.path.join(args.out, os.path.splitext(name)[0] + ".svg")
-        with open(target, "w") as f:
-            f.write(svg(rows, title, real))
-        if shutil.which("convert"):
-            subprocess.run(["convert", target, target[:-4] + ".png"], check=True)
-        print(target)
+        write_picture(os.path.join(args.out, os.path.splitext(name)[0] + ".svg"),
+                      svg(rows, title, real))
 
 
 if __name__ == "__main__":
