@@ -99,7 +99,7 @@ void PrintHeading(Session& s, PrintDevice& d, const PrintGraphGeometry& g, Graph
     c.EndLine();
     c.TabItem(10, "Production Amount: " + std::to_string(s.glProductionStart));
     c.EndLine();
-    c.TabItem(10, "Marketing Date: " + FormatDate(s.gvDateCurrent, "mmmm d, yyyy"));
+    c.TabItem(10, "Marketing Date: " + FormatDate(s.gvDateLatest, "mmmm d, yyyy"));
     c.EndLine();
     c.EmptyLines(2);
 }

@@ -215,13 +215,12 @@ void PrintReportHeading(const Session& s, PrintCursor& c, const std::string& tit
     c.EndLine();
     c.TabItem(10, "Production Amount: " + std::to_string(s.glProductionStart));
     c.EndLine();
-    c.TabItem(10, "Marketing Date: " + LongDate(s.gvDateCurrent));
+    c.TabItem(10, "Marketing Date: " + LongDate(s.gvDateLatest));
     c.EndLine();
     c.EmptyLines(2);
 }
 
-void PrintIncomeStatement(const Session& s, PrintCursor& c, Date today) {
-    const Statement v = ComputeStatement(s);
+void PrintIncomeStatement(const Session& s, PrintCursor& c, const Statement& v, Date today) {
     const long q = StatementProduction(s);
     c.SetFontSize(kTextPoints);
     PrintReportHeading(s, c, kStatementTitle, today);
@@ -283,6 +282,9 @@ void PrintTradingLog(Session& s, PrintCursor& c, Date today) {
 
 PrintSummary PrintChosen(Session& s, Shell& shell, PrintDevice& d, const PrintWindowModel& w,
                          Date today) {
+    // The paper a teacher grades from shows what the screen showed: graphing a contract below
+    // puts it on display, which would value the crop at that contract's price.
+    const Statement shown = ComputeStatement(s);
     PrintSummary done;
     const int n = static_cast<int>(w.lstContract.size());
     if (w.chkGraph) {
@@ -319,7 +321,7 @@ PrintSummary PrintChosen(Session& s, Shell& shell, PrintDevice& d, const PrintWi
     if (w.chkInfo) {
         PrintCursor c(d);
         SetupTextPage(c);
-        PrintIncomeStatement(s, c, today);
+        PrintIncomeStatement(s, c, shown, today);
         c.EmptyLines(3);
         PrintTradingLog(s, c, today);
         d.EndJob();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "accounts/statement.h"
 #include "core/currency.h"
 #include "core/date.h"
 
@@ -151,9 +152,10 @@ class PrintCursor {
 // a unit from the top.
 void SetupTextPage(PrintCursor& c);
 // The heading both text reports start with: title and name, date, commodity, production amount,
-// marketing date, two empty lines.
+// marketing date (the latest day reached, whichever day is browsed), two empty lines.
 void PrintReportHeading(const Session& s, PrintCursor& c, const std::string& title, Date today);
-void PrintIncomeStatement(const Session& s, PrintCursor& c, Date today);
+// The statement v as the Financial Position window showed it when the print was chosen.
+void PrintIncomeStatement(const Session& s, PrintCursor& c, const Statement& v, Date today);
 // Starts a new page; the print job stays open.
 void PrintTradingLog(Session& s, PrintCursor& c, Date today);
 
@@ -175,7 +177,8 @@ struct PrintSummary {
 };
 
 // The chosen printouts on the device: the selected contracts' graphs, then the financial
-// information. Leaves giContract at the last graphed contract, as the statement is valued at it.
+// information. The statement is the one of the moment the print was chosen, valued at the
+// contract then on display, though graphing leaves giContract at the last graphed contract.
 PrintSummary PrintChosen(Session& s, Shell& shell, PrintDevice& d, const PrintWindowModel& w,
                          Date today);
 // After a completed print the window closes. Printed from the menu, the session goes on with the

@@ -8,9 +8,9 @@
 #include "accounts/printouts.h"
 #include "app/runner/runner.h"
 #include "core/format.h"
-#include "season/marketing.h"
 #include "print_fixture.h"
 #include "recording_print_device.h"
+#include "season/marketing.h"
 #include "support/synthetic_season.h"
 #include "support/temp_dir.h"
 #include "trading/quotes.h"
@@ -58,10 +58,11 @@ TEST(PrintSession, FromTheMenuTheSessionGoesOnWithTheContractOnDisplay) {
     EXPECT_TRUE(s.gbSessionPrinted);
     EXPECT_EQ(s.giContract, kDec85);
     EXPECT_EQ(shell.mainWindowClosed, 0);
-    // The statement was valued at the last graphed contract: 1000 bu. at May 86's 2.90.
+    // The statement is the one on display, 1000 bu. at Dec 85's 2.70, though May 86 was graphed
+    // last at 2.90.
     EXPECT_EQ(TotalOnLine(d, "  expectation"),
-              FormatNumber(Currency(1000) * LastPrice(s, kMay86), "$#,##0.00"));
-    EXPECT_EQ(TotalOnLine(d, "  expectation"), "$2,900.00");
+              FormatNumber(Currency(1000) * LastPrice(s, kDec85), "$#,##0.00"));
+    EXPECT_EQ(TotalOnLine(d, "  expectation"), "$2,700.00");
 }
 
 TEST(PrintSession, FromTheExitDialogueTheGraphedContractStays) {
@@ -230,4 +231,51 @@ TEST_F(RunnerPrintTest, FaultsOfAPrintAction) {
         EXPECT_NE(r.errors.find(row.error), std::string::npos) << r.errors;
         EXPECT_TRUE(r.jobs.empty()) << row.line;
     }
+}
+
+TEST_F(RunnerPrintTest, ThePrintedStatementIsTheFinancialPositionOnTheScreen) {
+    // Wheat 1985: futures of Jul 86 and Sep 86 held, Dec 85 on display, a day browsed back. The
+    // graphs put Jul 86 and Sep 86 on display one after the other before the statement prints.
+    const Printed r = Play(std::string("data ") + FARMRISK_DATA_DIR + R"(
+login durum 7853
+next
+answer yes
+bank deposit 5000
+answer yes no
+order buy futures 1 "Jul 86"
+answer yes no
+order buy futures 1 "Sep 86"
+contract "Dec 85"
+next 40
+back 3
+show status
+print w.pdf info graphs
+show status
+)");
+    ASSERT_EQ(r.status, 0) << r.errors << r.transcript;
+    ASSERT_TRUE(r.Has("  day Tue 10/29/85\n> back 3\n  showing Thu 10/24/85\n")) << r.transcript;
+    ASSERT_EQ(r.jobs.size(), 1u);
+    RecordingPrintDevice paper;
+    paper.ops = r.jobs[0];
+    // The window shows the same before the print and after it; the paper shows what it shows.
+    auto view = [&](std::size_t from) {
+        const std::size_t end = std::min(r.transcript.find("\n> ", from), r.transcript.size() - 1);
+        return r.transcript.substr(from, end - from);
+    };
+    const std::size_t before = r.transcript.find("  Financial Position");
+    const std::size_t after = r.transcript.find("  Financial Position", before + 1);
+    ASSERT_NE(after, std::string::npos);
+    EXPECT_EQ(view(before), view(after));
+    for (const char* label : {"  expectation", "  effective cash price", "Effective Price",
+                              "Net Profit", "Rate of Return"}) {
+        const std::string total = TotalOnLine(paper, label);
+        const std::size_t line = r.transcript.find(std::string("   ") + label, before);
+        ASSERT_NE(line, std::string::npos) << label;
+        const std::string row = r.transcript.substr(line, r.transcript.find('\n', line) - line);
+        EXPECT_EQ(row.substr(row.rfind(' ') + 1), total) << label;
+    }
+    EXPECT_TRUE(r.Has("     expectation                     $3.19      $66,853.15\n"))
+        << r.transcript;
+    EXPECT_NE(paper.FindText("Marketing Date: October 29, 1985"), nullptr);
+    EXPECT_EQ(paper.FindText("Marketing Date: October 24, 1985"), nullptr);
 }

@@ -84,6 +84,7 @@ TEST(PrintText, HeadingOfTheTextReports) {
         s.gsMiddleInitial = r.middle;
         s.glProduction = 0;  // sold: the season's production still shows
         s.glProductionStart = 97920;
+        s.gvDateCurrent = D(1985, 3, 22);  // browsed back: the heading still names the latest day
         RecordingPrintDevice d;
         PrintCursor c(d);
         SetupTextPage(c);
@@ -128,7 +129,7 @@ TEST(PrintText, IncomeStatementLinesAtColumnsTenFortyAndFiftyFive) {
     RecordingPrintDevice d;
     PrintCursor c(d);
     SetupTextPage(c);
-    PrintIncomeStatement(s, c, kToday);
+    PrintIncomeStatement(s, c, ComputeStatement(s), kToday);
 
     const double w = CharOf(12);
     const std::size_t per = IndexOfText(d, "Per bu.");
