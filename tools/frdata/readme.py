@@ -95,8 +95,8 @@ def volume_section(markets):
         "Mallory, Serra and Garcia (Agricultural Economics 51(6), 2020, pp. 825-840) that in "
         "corn and live cattle futures the nearby contract carries most of the volume and its "
         "share drops below half only in its last weeks (2-3 weeks before expiry in corn, 5-6 "
-        "in cattle), and with the source itself, whose front months trade a smaller share of "
-        "their open interest the further they are from expiry." % (
+        "in cattle), and, in the grain markets, with the source itself, whose front months trade "
+        "a smaller share of their open interest the further they are from expiry." % (
             volume.DECAY_DAYS, round(volume.DECAY_DAYS * math.log(2))))
     add("")
     add("What the data set then holds (medians over all trading days; months ranked by delivery "
@@ -111,6 +111,10 @@ def volume_section(markets):
         cells = ["%.2f, %.0f%%" % (ratios[r], 100 * shares[r]) for r in range(4)]
         add("| %s | %d | %s | %.0f%% |" % (com.name, m.notes["volume"][0], " | ".join(cells),
                                            100 * held))
+    add("")
+    add("The last column is the share of days on which the other months were held to %.1f "
+        "times the front month's volume; soybeans, whose seven contract months lie close "
+        "together, reach it most often." % volume.MOST_BESIDE_FRONT)
     return lines
 
 
@@ -317,8 +321,6 @@ def readme(src, markets, count):
         "in the front-month source, with a slow random wander, and joined smoothly to the real "
         "values next to the real front months. Before 1990 the same scales are used.")
     add("")
-    lines.extend(volume_section(markets))
-    add("")
     add("Size of the day-to-day moves of the settlement (percent, median and 99th percentile) on "
         "days whose settlement and the day before's are both real, both modelled, and where a "
         "modelled stretch meets a real one:")
@@ -327,6 +329,8 @@ def readme(src, markets, count):
     add("|---|---:|---:|---:|")
     for com in COMMODITIES:
         add("| %s | %s |" % (com.name, " | ".join(move_sizes(markets[com.key]))))
+    add("")
+    lines.extend(volume_section(markets))
     add("")
     add("### Cash prices")
     add("")
