@@ -7,8 +7,8 @@
 #include <string>
 
 #include "core/canvas.h"
-#include "core/session_state.h"
 #include "core/null_shell.h"
+#include "core/session_state.h"
 #include "season/startup.h"
 #include "trading/positions.h"
 #include "trading/quotes.h"

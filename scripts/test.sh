@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
-# Builds FarmRisk with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test (the Qt
-# tests offscreen), then builds the libFuzzer targets with clang and gives each a short run.
+# Checks the C++ files' formatting, builds FarmRisk with AddressSanitizer and UndefinedBehaviorSanitizer
+# and runs every test (the Qt tests offscreen), then builds the libFuzzer targets with clang and gives
+# each a short run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 jobs=$(nproc)
+
+# Every C++ file on the branch is laid out as .clang-format says; the check names each file that
+# is not (format it with clang-format -i).
+git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFARMRISK_SANITIZE=ON
 cmake --build build-test

@@ -3,11 +3,11 @@
 #include "accounts/interest.h"
 #include "core/format.h"
 #include "core/graph.h"
-#include "season/marketing.h"
 #include "core/session_state.h"
 #include "core/shell.h"
-#include "season/startup.h"
 #include "reports/announcements.h"
+#include "season/marketing.h"
+#include "season/startup.h"
 #include "trading/ledger.h"
 #include "trading/positions.h"
 

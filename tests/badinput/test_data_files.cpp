@@ -11,12 +11,12 @@
 #include <fstream>
 #include <string>
 
-#include "season/day_advance.h"
 #include "core/loader.h"
 #include "core/session_state.h"
-#include "season/startup.h"
 #include "live_season.h"
 #include "reports/viewer.h"
+#include "season/day_advance.h"
+#include "season/startup.h"
 #include "snapshot.h"
 #include "support/scripted_shell.h"
 #include "support/season_start.h"

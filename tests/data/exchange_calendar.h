@@ -48,14 +48,22 @@ struct Ymd {
 };
 // Closures beyond the regular holidays, and the days one exchange traded although the other
 // kept the New Year holiday on the last day of December.
-inline constexpr std::array<Ymd, 9> kCbotClosed{{{1980, 1, 7}, {1980, 1, 8}, {1980, 11, 4},
-                                                 {1980, 12, 26}, {1982, 11, 2}, {1992, 4, 13},
-                                                 {1992, 4, 14}, {1994, 4, 27}, {1998, 1, 19}}};
+inline constexpr std::array<Ymd, 9> kCbotClosed{{{1980, 1, 7},
+                                                 {1980, 1, 8},
+                                                 {1980, 11, 4},
+                                                 {1980, 12, 26},
+                                                 {1982, 11, 2},
+                                                 {1992, 4, 13},
+                                                 {1992, 4, 14},
+                                                 {1994, 4, 27},
+                                                 {1998, 1, 19}}};
 inline constexpr std::array<Ymd, 5> kCmeClosed{
     {{1980, 11, 4}, {1980, 12, 26}, {1983, 11, 25}, {1994, 4, 27}, {1998, 1, 19}}};
 inline constexpr std::array<Ymd, 2> kCmeOpen{{{1982, 12, 31}, {1993, 12, 31}}};
 
-inline bool Matches(Date day, const Ymd& x) { return day == Date::FromYmd(x.y, x.m, x.d); }
+inline bool Matches(Date day, const Ymd& x) {
+    return day == Date::FromYmd(x.y, x.m, x.d);
+}
 
 inline bool IsTradingDay(Exchange ex, Date day) {
     if (!day.IsWeekday()) return false;
@@ -64,10 +72,14 @@ inline bool IsTradingDay(Exchange ex, Date day) {
                                            [&](const Ymd& x) { return Matches(day, x); }))
         return true;
     const Date holidays[] = {
-        Observed(Date::FromYmd(y, 1, 1)),  Observed(Date::FromYmd(y + 1, 1, 1)),
-        NthWeekday(y, 2, 2, 3),            EasterSunday(y) - 2,
-        NthWeekday(y, 5, 2, 0),            Observed(Date::FromYmd(y, 7, 4)),
-        NthWeekday(y, 9, 2, 1),            NthWeekday(y, 11, 5, 4),
+        Observed(Date::FromYmd(y, 1, 1)),
+        Observed(Date::FromYmd(y + 1, 1, 1)),
+        NthWeekday(y, 2, 2, 3),
+        EasterSunday(y) - 2,
+        NthWeekday(y, 5, 2, 0),
+        Observed(Date::FromYmd(y, 7, 4)),
+        NthWeekday(y, 9, 2, 1),
+        NthWeekday(y, 11, 5, 4),
         Observed(Date::FromYmd(y, 12, 25)),
     };
     for (const Date& h : holidays)

@@ -29,7 +29,9 @@ std::map<std::string, std::string> ReadAll(const fs::path& dir) {
     return files;
 }
 
-std::string Quoted(const std::string& s) { return "'" + s + "'"; }
+std::string Quoted(const std::string& s) {
+    return "'" + s + "'";
+}
 
 TEST(DataBuilder, RebuildsTheDataSetByteForByte) {
     const fs::path source = FARMRISK_SOURCE_DIR;

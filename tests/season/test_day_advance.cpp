@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/session_state.h"
 #include "season/day_advance.h"
 #include "season/marketing.h"
-#include "core/session_state.h"
 #include "season/startup.h"
 #include "support/scripted_shell.h"
 #include "support/season_start.h"

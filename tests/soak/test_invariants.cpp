@@ -7,8 +7,8 @@
 #include <string>
 
 #include "accounts/banking.h"
-#include "season/day_advance.h"
 #include "core/session_state.h"
+#include "season/day_advance.h"
 #include "season/startup.h"
 #include "support/invariants.h"
 #include "support/scripted_shell.h"

@@ -4,8 +4,8 @@
 // modal window that no step expects fails the test and is closed, so a test never hangs; plain
 // OK-only notices can be acknowledged automatically when a test does not care about them.
 
-#include <QMessageBox>
 #include <QList>
+#include <QMessageBox>
 #include <QPointer>
 #include <QStringList>
 #include <QTimer>

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "core/session_state.h"
-#include "season/startup.h"
 #include "qt_test_support.h"
+#include "season/startup.h"
 #include "ui/data_installer.h"
 #include "ui/main_window.h"
 
