@@ -2,15 +2,14 @@
 
 #include <sys/stat.h>
 
-#include <cerrno>
-#include <charconv>
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string_view>
 
+#include "core/field_reader.h"
 #include "core/graph.h"
 #include "core/session_state.h"
 #include "core/shell.h"
@@ -20,127 +19,132 @@ namespace {
 // A contract file is a few tens of kilobytes; anything far beyond that is not a contract file.
 constexpr std::size_t kMaxFileBytes = 8 * 1024 * 1024;
 
-// Sequential input of comma-separated fields: fields end at a comma or a line end, blanks around a
-// field are dropped, and a field may be enclosed in double quotes.
-class FieldReader {
-  public:
-    explicit FieldReader(std::string text) : text_(std::move(text)) {}
+constexpr std::int64_t kPowersOfTen[] = {
+    1,        10,        100,        1000,        10000,        100000,       1000000,
+    10000000, 100000000, 1000000000, 10000000000, 100000000000, 1000000000000};
 
-    // True when only blanks and line ends remain.
-    bool AtEnd() {
-        std::size_t p = pos_;
-        while (p < text_.size() && IsSpaceOrEol(text_[p])) ++p;
-        return p >= text_.size();
+// Each reading below stores its value and answers whether the field held one: a quote's eight
+// fields are read in a tight loop where optionals would cost more than the reading.
+
+// Volumes and open interest count contracts.
+bool ReadCount(const Field& field, long& count) {
+    if (field.plain && field.number.decimals == 0) {
+        count = static_cast<long>(field.number.digits);
+        return field.number.digits <= kMaxContractCount;
     }
-
-    std::optional<std::string> Next() {
-        // Skip blanks, and line ends left over from the previous record.
-        while (pos_ < text_.size() && IsSpaceOrEol(text_[pos_])) ++pos_;
-        if (pos_ >= text_.size()) return std::nullopt;
-        std::string field;
-        if (text_[pos_] == '"') {
-            const std::size_t close = text_.find('"', pos_ + 1);
-            if (close == std::string::npos) return std::nullopt;
-            field = text_.substr(pos_ + 1, close - pos_ - 1);
-            pos_ = close + 1;
-            while (pos_ < text_.size() && text_[pos_] == ' ') ++pos_;
-        } else {
-            const std::size_t start = pos_;
-            while (pos_ < text_.size() && text_[pos_] != ',' && !IsEol(text_[pos_])) ++pos_;
-            field = text_.substr(start, pos_ - start);
-            while (!field.empty() && (field.back() == ' ' || field.back() == '\t'))
-                field.pop_back();
-        }
-        if (pos_ < text_.size() && text_[pos_] == ',') ++pos_;
-        return field;
-    }
-
-  private:
-    static bool IsEol(char c) { return c == '\r' || c == '\n'; }
-    static bool IsSpaceOrEol(char c) { return c == ' ' || c == '\t' || IsEol(c); }
-
-    std::string text_;
-    std::size_t pos_ = 0;
-};
-
-std::optional<double> ParseDecimal(const std::string& field) {
-    if (field.empty() || field.size() > 40) return std::nullopt;
-    std::size_t i = 0;
-    if (field[i] == '+' || field[i] == '-') ++i;
-    bool digits = false, point = false;
-    for (; i < field.size(); ++i) {
-        const char c = field[i];
-        if (c >= '0' && c <= '9') {
-            digits = true;
-        } else if (c == '.' && !point) {
-            point = true;
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (!digits) return std::nullopt;
-    double value = 0;
-    const char* first = field.data() + (field[0] == '+' ? 1 : 0);
-    auto [ptr, ec] = std::from_chars(first, field.data() + field.size(), value);
-    if (ec != std::errc() || ptr != field.data() + field.size() || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
-// Volumes and open interest count contracts; prices are never below zero.
-std::optional<long> ParseLong(const std::string& field) {
-    const auto value = ParseDecimal(field);
-    if (!value || *value < 0) return std::nullopt;
+    const auto value = ParseDecimal(field.text);
+    if (!value || *value < 0) return false;
     const double rounded = std::nearbyint(*value);
-    if (rounded > static_cast<double>(kMaxContractCount)) return std::nullopt;
-    return static_cast<long>(rounded);
+    count = static_cast<long>(std::min(rounded, static_cast<double>(kMaxContractCount)));
+    return rounded <= static_cast<double>(kMaxContractCount);
 }
 
 // yymmdd of the nineteen-hundreds.
-std::optional<Date> ParseQuoteDate(const std::string& field) {
-    const auto value = ParseDecimal(field);
-    if (!value || *value != std::floor(*value) || *value < 100000 || *value > 999999)
-        return std::nullopt;
-    const int n = static_cast<int>(*value);
+bool ReadQuoteDate(const Field& field, Date& date) {
+    int n = 0;
+    if (field.plain && field.number.decimals == 0 && field.text.size() == 6) {
+        n = static_cast<int>(field.number.digits);
+    } else {
+        const auto value = ParseDecimal(field.text);
+        if (!value || *value != std::floor(*value) || *value < 0 || *value > 999999) return false;
+        n = static_cast<int>(*value);
+    }
+    if (n < 100000) return false;
     const int yy = n / 10000, mm = (n / 100) % 100, dd = n % 100;
     const std::chrono::year_month_day ymd{std::chrono::year{1900 + yy},
                                           std::chrono::month{static_cast<unsigned>(mm)},
                                           std::chrono::day{static_cast<unsigned>(dd)}};
-    if (!ymd.ok()) return std::nullopt;
-    return Date::FromYmd(ymd);
+    if (!ymd.ok()) return false;
+    date = Date::FromYmd(ymd);
+    return true;
 }
 
-std::optional<Currency> ParsePrice(const std::string& field, int divisor) {
-    const auto value = ParseDecimal(field);
-    if (!value || *value < 0 || *value / divisor > static_cast<double>(kMaxQuoteDollars))
-        return std::nullopt;
-    return Currency::TryFromDouble(*value / divisor);
+// Prices in the file's unit (cents for grain) become dollars: ten-thousandths are the price's
+// digits shifted by the decimals, the divisor's power of ten and the currency's four places.
+class PriceReader {
+  public:
+    explicit PriceReader(int divisor) : divisor_(divisor) {
+        for (int p = 0; p <= 4; ++p) {
+            if (kPowersOfTen[p] == divisor) divisorPower_ = p;
+        }
+    }
+
+    bool operator()(const Field& field, Currency& price) const {
+        const int shift =
+            field.plain && divisorPower_ >= 0 ? 4 - field.number.decimals - divisorPower_ : -1;
+        if (shift >= 0) {
+            const std::int64_t ticks = field.number.digits * kPowersOfTen[shift];
+            price = Currency::FromTicks(ticks);
+            return ticks <= kMaxQuoteDollars * Currency::kScale;
+        }
+        // More places than the currency keeps: rounded as the general reading rounds.
+        const auto value = ParseDecimal(field.text);
+        if (!value || *value < 0 || *value / divisor_ > static_cast<double>(kMaxQuoteDollars))
+            return false;
+        const auto rounded = Currency::TryFromDouble(*value / divisor_);
+        if (rounded) price = *rounded;
+        return rounded.has_value();
+    }
+
+  private:
+    int divisor_;
+    int divisorPower_ = -1;  // the divisor as a power of ten, when it is one
+};
+
+// One record's eight fields, in the file's order, into q; false at the first field that is missing
+// (the last record ends early) or unreadable.
+bool ReadRecord(FieldReader& reader, const PriceReader& readPrice, tPrice& q) {
+    Field f;
+    if (!reader.Next(f) || !ReadQuoteDate(f, q.vDate)) return false;
+    for (Currency* price : {&q.cOpen, &q.cHigh, &q.cLow, &q.cClose, &q.cCash}) {
+        if (!reader.Next(f) || !readPrice(f, *price)) return false;
+    }
+    for (long* count : {&q.lVolume, &q.lOpenInterest}) {
+        if (!reader.Next(f) || !ReadCount(f, *count)) return false;
+    }
+    return true;
 }
 
 // A contract trades from its listing, a few years ahead, to its last trading day inside the
 // delivery month: a record dated after that month would keep the contract from ever expiring.
-bool WithinListing(Date date, std::optional<std::chrono::year_month> delivery) {
-    if (!delivery) return true;
-    const auto ymd = date.Ymd();
-    const std::chrono::year_month month = ymd.year() / ymd.month();
-    return month <= *delivery &&
-           month >= *delivery - std::chrono::years{kMaxYearsListedBeforeDelivery};
+struct Listing {
+    Date first, last;
+    bool Holds(Date d) const { return first <= d && d <= last; }
+};
+Listing ListingOf(std::optional<std::chrono::year_month> delivery) {
+    using namespace std::chrono;
+    if (!delivery)
+        return {Date::FromYmd(1900y / January / 1), Date::FromYmd(1999y / December / 31)};
+    const year_month earliest = *delivery - years{kMaxYearsListedBeforeDelivery};
+    return {Date::FromYmd(earliest / 1), Date::FromYmd(*delivery / last)};
 }
 
+// The file's bytes in one buffer: a regular file in one read of its size, anything else in
+// growing chunks up to the limit.
 bool ReadWholeFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buffer;
-    char chunk[65536];
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    struct stat st {};
+    const bool regular = ::fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode);
+    std::size_t capacity = regular ? static_cast<std::size_t>(st.st_size) : 64 * 1024;
+    bool ok = capacity <= kMaxFileBytes;
     std::size_t total = 0;
-    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-        total += static_cast<std::size_t>(in.gcount());
-        if (total > kMaxFileBytes) return false;
-        buffer.write(chunk, in.gcount());
+    while (ok) {
+        out.resize(capacity);
+        total += std::fread(out.data() + total, 1, capacity - total, f);
+        if (std::ferror(f)) {
+            ok = false;
+        } else if (total < capacity || regular) {
+            break;
+        } else if (capacity > kMaxFileBytes) {
+            ok = false;
+        } else {
+            capacity = std::min(capacity * 2, kMaxFileBytes + 1);
+        }
     }
-    if (in.bad()) return false;
-    out = buffer.str();
-    return true;
+    std::fclose(f);
+    out.resize(total);
+    return ok;
 }
 
 bool FileExists(const std::string& path) {
@@ -182,22 +186,25 @@ LoadResult LoadContractData(Session& s, Shell& shell, const std::string& path) {
         ReportFileError(shell, path);
         return LoadResult::ProgramEnds;
     }
-    return LoadContractText(s, shell, path, std::move(text));
+    return LoadContractText(s, shell, path, text);
 }
 
-LoadResult LoadContractText(Session& s, Shell& shell, const std::string& path, std::string text) {
-    FieldReader reader(std::move(text));
+LoadResult LoadContractText(Session& s, Shell& shell, const std::string& path,
+                            std::string_view text) {
+    FieldReader reader(text);
     const int c = s.giContract;
-    const int divisor = s.Commodity().iPriceDivisor;
+    const PriceReader readPrice(s.Commodity().iPriceDivisor);
 
-    std::string header[8];
-    for (auto& field : header) field = reader.Next().value_or("");
-    if (header[0] != "DATE" || header[7] != "TOTOI") {
+    Field header[8];
+    for (auto& field : header) {
+        if (!reader.Next(field)) field = {};
+    }
+    if (header[0].text != "DATE" || header[7].text != "TOTOI") {
         shell.Message(path + ": Data file in wrong format.");
         return LoadResult::Skipped;
     }
 
-    const auto delivery = DeliveryMonthOf(s, path);
+    const Listing listing = ListingOf(DeliveryMonthOf(s, path));
     int n = 0;
     auto& quotes = s.gtPrice[static_cast<size_t>(c)];
     while (!reader.AtEnd()) {
@@ -206,33 +213,21 @@ LoadResult LoadContractText(Session& s, Shell& shell, const std::string& path, s
             shell.Message(path + ": Too much data in file.");
             return LoadResult::Skipped;
         }
-        std::optional<std::string> f[8];
-        for (auto& field : f) field = reader.Next();
-        for (const auto& field : f) {
-            if (!field) {  // the last record ends early
-                ReportFileError(shell, path);
-                return LoadResult::ProgramEnds;
-            }
-        }
-        const auto date = ParseQuoteDate(*f[0]);
-        const auto open = ParsePrice(*f[1], divisor), high = ParsePrice(*f[2], divisor);
-        const auto low = ParsePrice(*f[3], divisor), close = ParsePrice(*f[4], divisor);
-        const auto cash = ParsePrice(*f[5], divisor);
-        const auto volume = ParseLong(*f[6]), interest = ParseLong(*f[7]);
-        if (!date || !open || !high || !low || !close || !cash || !volume || !interest) {
+        tPrice q;
+        if (!ReadRecord(reader, readPrice, q)) {
             ReportFileError(shell, path);
             return LoadResult::ProgramEnds;
         }
         // One record per trading day in date order: a weekend date or a date out of order would
         // let a day step stop on a day that never comes, after charging its interest; and every
         // record within the contract's listing.
-        if (!date->IsWeekday() || (n > 1 && *date <= quotes[static_cast<size_t>(n - 1)].vDate) ||
-            !WithinListing(*date, delivery)) {
+        if (!q.vDate.IsWeekday() ||
+            (n > 1 && q.vDate <= quotes[static_cast<size_t>(n - 1)].vDate) ||
+            !listing.Holds(q.vDate)) {
             ReportFileError(shell, path);
             return LoadResult::ProgramEnds;
         }
-        quotes[static_cast<size_t>(n)] =
-            tPrice{*date, *open, *high, *low, *close, *cash, *interest, *volume};
+        quotes[static_cast<size_t>(n)] = q;
     }
     if (n == 0) {
         // A header without quotes leaves nothing to trade or show.

@@ -44,8 +44,10 @@ std::vector<CatalogEntryName> CatalogFileNames(const Session& s);
 // Loads one file into the quotes and per-contract arrays of contract s.giContract.
 LoadResult LoadContractData(Session& s, Shell& shell, const std::string& path);
 
-// The same from the file's text already read (path only names the file in messages).
-LoadResult LoadContractText(Session& s, Shell& shell, const std::string& path, std::string text);
+// The same from the file's text already read; path names the file in messages and, by its last
+// characters, the contract's delivery month.
+LoadResult LoadContractText(Session& s, Shell& shell, const std::string& path,
+                            std::string_view text);
 
 // Builds the catalogue for the drawn season, fills the contract selector and displays its third
 // entry. Returns false after the message of a fatal fault: the program must end.

@@ -111,6 +111,39 @@ TEST_F(LoaderTest, LoadsQuotesInDollars) {
     EXPECT_EQ(s.giContractWeeks[0], 1);
 }
 
+// Every price is the nearest ten-thousandth of a dollar to the file's number over the divisor,
+// as a decimal reading in double precision gives it, whether it has few places or more than the
+// currency keeps.
+TEST_F(LoaderTest, PricesAreTheNearestTenThousandthOfTheFilesNumber) {
+    std::vector<std::string> texts = {"250.25", "250.125", "0.0001",     "0.00005", "1.00015",
+                                      "65.275", "100000",  "99999.9999", "250",     "0"};
+    unsigned seed = 12345;
+    for (int i = 0; i < 400; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        const unsigned whole = (seed >> 8) % 100000, places = (seed >> 4) % 6;
+        std::string text = std::to_string(whole);
+        if (places > 0) text += "." + std::to_string(100000 + seed % 100000).substr(1, places);
+        texts.push_back(text);
+    }
+    for (const int commodity : {CORN, LIVE_CATTLE}) {
+        s.giCommodity = commodity;
+        const double divisor = s.Commodity().iPriceDivisor;
+        for (const std::string& text : texts) {
+            SCOPED_TRACE(text);
+            const auto expected = Currency::TryFromDouble(std::stod(text) / divisor);
+            const bool plausible = std::stod(text) / divisor <= kMaxQuoteDollars;
+            const LoadResult result =
+                LoadContractText(s, shell, "C____85N.PRN",
+                                 std::string(kHeader) + "850304,1," + text + ",1,1,1,800,9000\r\n");
+            ASSERT_EQ(result, plausible ? LoadResult::Loaded : LoadResult::ProgramEnds);
+            if (plausible) {
+                EXPECT_EQ(s.gtPrice[0][1].cHigh, expected);
+            }
+            shell.messages.clear();
+        }
+    }
+}
+
 TEST_F(LoaderTest, LivestockPricesAreDollarsAlready) {
     s.giCommodity = LIVE_CATTLE;
     ASSERT_EQ(Load(std::string(kHeader) + "850304,65.275,65.5,64.9,65.1,64,800,9000\r\n"),

@@ -1,0 +1,95 @@
+// Loading a season's contract files against reading the same bytes: the start of a corn, a wheat
+// and a hog season (Initialize, which catalogues and loads every contract file of the season)
+// beside an fread of each of those files into one buffer.
+
+#include <benchmark/benchmark.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/loader.h"
+#include "core/null_shell.h"
+#include "core/session_state.h"
+#include "season/startup.h"
+
+namespace {
+
+struct SeasonChoice {
+    int commodity;
+    const char* yearWord;
+};
+// Corn 1985, wheat 1990 (three years of contracts) and hogs 1992.
+const SeasonChoice kSeasons[] = {{CORN, "7853"}, {WHEAT, "7903"}, {LIVE_HOGS, "7923"}};
+
+void ChooseSeason(Session& s, const SeasonChoice& season) {
+    s.gsDataPath = FARMRISK_DATA_DIR;
+    s.giCommodity = season.commodity;
+    s.gbCodeLogin = kTrue;
+    s.gsLastName = season.yearWord;
+}
+
+// The contract files Initialize loads for the season.
+std::vector<std::string> SeasonFiles(const SeasonChoice& season) {
+    Session s;
+    ChooseSeason(s, season);
+    InitializeStructures(s);
+    SelectYear(s);
+    std::vector<std::string> paths;
+    for (const auto& entry : CatalogFileNames(s)) {
+        const std::string path = s.gsDataPath + entry.name;
+        struct stat st {};
+        if (::stat(path.c_str(), &st) == 0) paths.push_back(path);
+    }
+    return paths;
+}
+
+void BM_LoadSeason(benchmark::State& state) {
+    const SeasonChoice& season = kSeasons[state.range(0)];
+    auto s = std::make_unique<Session>();
+    NullShell shell;
+    std::int64_t bytes = 0;
+    for (const auto& path : SeasonFiles(season)) {
+        struct stat st {};
+        ::stat(path.c_str(), &st);
+        bytes += st.st_size;
+    }
+    for (auto _ : state) {
+        ChooseSeason(*s, season);
+        if (!Initialize(*s, shell)) {
+            state.SkipWithError("the season did not load");
+            break;
+        }
+        benchmark::DoNotOptimize(s->giContracts);
+    }
+    state.SetBytesProcessed(state.iterations() * bytes);
+}
+BENCHMARK(BM_LoadSeason)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+
+void BM_ReadSeasonBytes(benchmark::State& state) {
+    const auto paths = SeasonFiles(kSeasons[state.range(0)]);
+    std::vector<char> buffer;
+    std::int64_t bytes = 0;
+    for (auto _ : state) {
+        bytes = 0;
+        for (const auto& path : paths) {
+            std::FILE* f = std::fopen(path.c_str(), "rb");
+            if (!f) {
+                state.SkipWithError("a season file cannot be opened");
+                return;
+            }
+            struct stat st {};
+            ::fstat(fileno(f), &st);
+            buffer.resize(static_cast<std::size_t>(st.st_size));
+            bytes += static_cast<std::int64_t>(std::fread(buffer.data(), 1, buffer.size(), f));
+            std::fclose(f);
+            benchmark::DoNotOptimize(buffer.data());
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * bytes);
+}
+BENCHMARK(BM_ReadSeasonBytes)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
