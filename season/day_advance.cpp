@@ -5,6 +5,7 @@
 #include "core/graph.h"
 #include "core/session_state.h"
 #include "core/shell.h"
+#include "core/trading_days.h"
 #include "reports/announcements.h"
 #include "season/marketing.h"
 #include "season/startup.h"
@@ -111,9 +112,11 @@ void NextDay(Session& s, Shell& shell) {
             s.gvDateCurrent = shown;
             return;
         }
+        // Money earns and costs interest on weekends and exchange holidays alike; the market
+        // only moves on a trading day.
         ApplyDailyInterest(s);
         s.gvDateCurrent = s.gvDateCurrent + 1;
-    } while (!s.gvDateCurrent.IsWeekday());
+    } while (!IsTradingDay(s, s.gvDateCurrent));
     s.gvDateLatest = s.gvDateCurrent;
 
     GraphStep(s, shell, true);
@@ -129,15 +132,17 @@ void ViewNextDay(Session& s, Shell& shell) {
     DrawDayMarker(s, shell);
     do {
         s.gvDateCurrent = s.gvDateCurrent + 1;
-    } while (!s.gvDateCurrent.IsWeekday());
+    } while (s.gvDateCurrent < s.gvDateLatest && !IsTradingDay(s, s.gvDateCurrent));
     GraphStep(s, shell, false);
 }
 
 void ViewPreviousDay(Session& s, Shell& shell) {
     if (s.gvDateCurrent <= ContractFirst(s)) return;
     DrawDayMarker(s, shell);
+    // Back over weekends and holidays as the day advance came, but never before the contract's
+    // first Monday, which may itself be a day without trading.
     do {
         s.gvDateCurrent = s.gvDateCurrent - 1;
-    } while (!s.gvDateCurrent.IsWeekday());
+    } while (s.gvDateCurrent > ContractFirst(s) && !IsTradingDay(s, s.gvDateCurrent));
     GraphStep(s, shell, false);
 }

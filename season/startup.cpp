@@ -9,6 +9,7 @@
 #include "core/loader.h"
 #include "core/session_state.h"
 #include "core/shell.h"
+#include "core/trading_days.h"
 
 const CommodityCodeWord kCommodityCodeWords[5] = {{"kernel", CORN},
                                                   {"legume", SOYBEANS},
@@ -244,6 +245,22 @@ void InitializeData(Session& s) {
     s.gcLoanRate = Currency::FromDouble(kRates[row].loan);
 }
 
+namespace {
+
+// Once the catalogue is loaded: only it knows the exchange's holidays, and every wheat season's
+// Monday is Labor Day. The season then opens on the first trading day after the Monday.
+void OpenOnTheFirstTradingDay(Session& s, Shell& shell) {
+    const Date first = TradingDayOnOrAfter(s, s.gvDateBegin);
+    if (first == s.gvDateBegin) return;
+    s.gvDateBegin = first;
+    s.gvDateCurrent = first;
+    s.gvDateLatest = first;
+    s.gvDateLeft = first - (MAX_GRAPH_WEEKS - 4) * 7;
+    ChangeContract(s, shell, s.giContract);  // the day indexes of the day that opens
+}
+
+}  // namespace
+
 void Trace(Session& s, Shell& shell, const std::string& text) {
     if (s.gbDebug) shell.Message(text);
 }
@@ -258,7 +275,9 @@ bool Initialize(Session& s, Shell& shell) {
     Trace(s, shell, "InitializeGraph");
     InitializeGraph(s, shell);
     Trace(s, shell, "CatalogAvailableContracts");
-    return CatalogAvailableContracts(s, shell);
+    if (!CatalogAvailableContracts(s, shell)) return false;
+    OpenOnTheFirstTradingDay(s, shell);
+    return true;
 }
 
 void Mission(Session& s, Shell& shell) {

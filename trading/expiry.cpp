@@ -4,6 +4,7 @@
 
 #include "core/session_state.h"
 #include "core/shell.h"
+#include "core/trading_days.h"
 #include "trading/ledger.h"
 #include "trading/quotes.h"
 
@@ -15,6 +16,12 @@ void NoticeOnce(Shell& shell, int& given, const std::string& text) {
     if (given != kFalse) return;
     shell.Message(text);
     given = kTrue;
+}
+
+// A notice due n working days before a contract's last day comes that day, or on the first
+// trading day after it when the exchange is closed then.
+bool NoticeDue(const Session& s, Date last, int n) {
+    return s.gvDateLatest.WholeDay() == TradingDayOnOrAfter(s, WorkingDaysBefore(last, n));
 }
 
 tPosition& At(Session& s, int index) {
@@ -43,10 +50,10 @@ void ExpireFutures(Session& s, Shell& shell, int index) {
     const Date last = s.gvContractLast[c];
     const bool missed = s.gvDateLatest > last;
     const int d = WorkingDaysBetween(s.gvDateLatest, last);
-    if (!missed && d == 15 && contract.bFutures15Notice == kFalse) {
+    if (!missed && NoticeDue(s, last, 15) && contract.bFutures15Notice == kFalse) {
         NoticeOnce(shell, contract.bFutures15Notice,
                    contract.sDescription + " futures will expire in 15 working days.");
-    } else if (!missed && d == 5 && contract.bFutures5Notice == kFalse) {
+    } else if (!missed && NoticeDue(s, last, 5) && contract.bFutures5Notice == kFalse) {
         NoticeOnce(shell, contract.bFutures5Notice,
                    contract.sDescription + " futures will expire in 5 working days.");
     } else if (missed || d == 0) {
@@ -101,12 +108,13 @@ void ExpireOption(Session& s, Shell& shell, int index) {
     const auto c = static_cast<std::size_t>(p.iContract);
     tContract& contract = s.gtContract[c];
     const bool missed = s.gvDateLatest > OptionsLastDay(s, p.iContract);
-    const int d = WorkingDaysBetween(s.gvDateLatest, s.gvContractLast[c]) -
-                  OptionsExpireWorkingDays(s.giCommodity);
-    if (!missed && d == 15 && contract.bOptions15Notice == kFalse) {
+    const Date last = s.gvContractLast[c];
+    const int expire = OptionsExpireWorkingDays(s.giCommodity);
+    const int d = WorkingDaysBetween(s.gvDateLatest, last) - expire;
+    if (!missed && NoticeDue(s, last, expire + 15) && contract.bOptions15Notice == kFalse) {
         NoticeOnce(shell, contract.bOptions15Notice,
                    contract.sDescription + " options will expire in 15 working days.");
-    } else if (!missed && d == 5 && contract.bOptions5Notice == kFalse) {
+    } else if (!missed && NoticeDue(s, last, expire + 5) && contract.bOptions5Notice == kFalse) {
         NoticeOnce(shell, contract.bOptions5Notice,
                    contract.sDescription + " options will expire in 5 working days.");
     } else if (missed || d == 0) {
@@ -130,18 +138,8 @@ int OptionsExpireWorkingDays(int commodity) {
 }
 
 Date OptionsLastDay(const Session& s, int contract) {
-    Date day = s.gvContractLast[static_cast<std::size_t>(contract)].WholeDay();
-    int n = OptionsExpireWorkingDays(s.giCommodity);
-    // From a weekday, every five working days back is one calendar week back.
-    if (day.IsWeekday()) {
-        day = day - 7.0 * (n / 5);
-        n %= 5;
-    }
-    while (n > 0) {
-        day = day - 1;
-        if (day.IsWeekday()) --n;
-    }
-    return day;
+    return WorkingDaysBefore(s.gvContractLast[static_cast<std::size_t>(contract)],
+                             OptionsExpireWorkingDays(s.giCommodity));
 }
 
 bool IsExpiryOverdue(const Session& s, int index) {

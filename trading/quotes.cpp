@@ -44,12 +44,16 @@ Currency LastPriceOn(const Session& s, int contract, Date day) {
         }
     }
     if (found == 0) return none;
-    for (int d = found; d >= 1; --d) {
+    // On a day the contract did not trade (a weekend, an exchange holiday) its price is the last
+    // one the market made before it, never the next day's, which nobody knew yet.
+    int from = found;
+    if (found > 1 && Quote(s, contract, found).vDate > day) from = found - 1;
+    for (int d = from; d >= 1; --d) {
         if (Quote(s, contract, d).cClose > Currency()) return Quote(s, contract, d).cClose;
     }
     // Nothing settled yet: a position is better valued at the first settlement the market printed
     // than at zero, which would show the whole contract value as lost.
-    for (int d = found + 1; d <= days; ++d) {
+    for (int d = from + 1; d <= days; ++d) {
         if (Quote(s, contract, d).cClose > Currency()) return Quote(s, contract, d).cClose;
     }
     return none;

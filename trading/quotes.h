@@ -15,10 +15,10 @@ class Shell;
 // Settlement used to value positions: the last positive close on or before the latest day.
 // -1 when the latest day lies after the contract's last quote.
 Currency LastPrice(const Session& s, int contract);
-// The same rule for any day: the first quote on or after `day`, or the last positive close before
-// it. When the contract has no positive close up to that quote, the first positive close after
-// it (the nearest settlement on record); -1 when there is no quote on or after `day` or the
-// contract never settled above zero.
+// The same rule for any day: the last positive close on or before `day` (before the contract's
+// first quote, its first one). When the contract has no positive close up to then, the first
+// positive close after it (the nearest settlement on record); -1 when there is no quote on or
+// after `day` or the contract never settled above zero.
 Currency LastPriceOn(const Session& s, int contract, Date day);
 
 // Annualised 20-day volatility of the displayed contract up to the latest day. Returns that

@@ -99,6 +99,25 @@ int OpenPositions(const Session& s) {
     return n;
 }
 
+// The first day after `after` on which a catalogued contract has a quote (past every quote, the
+// next weekday): the day advance passes over weekends and exchange holidays alike.
+Date NextMarketDay(const Session& s, Date after) {
+    Date next;
+    for (int c = 0; c < s.giContracts; ++c) {
+        const auto& quotes = s.gtPrice[static_cast<size_t>(c)];
+        for (int d = 1; d <= s.giContractDays[static_cast<size_t>(c)]; ++d) {
+            const Date day = quotes[static_cast<size_t>(d)].vDate;
+            if (day <= after) continue;
+            if (next.IsEmpty() || day < next) next = day;
+            break;
+        }
+    }
+    if (!next.IsEmpty()) return next;
+    Date day = after + 1;
+    while (!day.IsWeekday()) day = day + 1;
+    return day;
+}
+
 Currency ExpectedMarginRequired(const Session& s) {
     Currency total;
     for (int i = 1; i <= s.giPositions; ++i) {
@@ -323,8 +342,7 @@ class ProgramPlayer {
         const bool advanced = s_.gvDateLatest != before;
         if (!advanced) return Check("day step refused");
         ++tally_.daySteps;
-        const int weekday = before.Weekday();
-        if (s_.gvDateLatest != before + (weekday == 6 ? 3.0 : 1.0))
+        if (s_.gvDateLatest != NextMarketDay(s_, before))
             Fail("the day moved from " + FormatDate(before, "m/d/yyyy") + " to " +
                  FormatDate(s_.gvDateLatest, "m/d/yyyy"));
         if (shell_.mainWindowCloses == 0 && marketedBefore == 0 && s_.giMarketed == 0) {

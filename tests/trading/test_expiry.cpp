@@ -7,6 +7,7 @@
 #include <map>
 
 #include "core/format.h"
+#include "core/trading_days.h"
 #include "trading/ledger.h"
 #include "trading/positions.h"
 #include "trading/quotes.h"
@@ -34,11 +35,11 @@ class ExpiryTest : public TradingTest {
                           {jul, side, type, C(strike), C(price),
                            margined ? Currency(800) : Currency(), 5000L * C(price)});
     }
-    // Moves the latest day forward one weekday at a time up to `to`, revaluing each day, and
+    // Moves the latest day forward one trading day at a time up to `to`, revaluing each day, and
     // records on which day each message appeared.
     void AdvanceTo(Date to) {
         while (s.gvDateLatest < to) {
-            MoveTo(s, NextWeekday(s.gvDateLatest));
+            MoveTo(s, TradingDayOnOrAfter(s, s.gvDateLatest + 1));
             const std::size_t before = shell.messages.size();
             UpdatePositions(s, shell);
             for (std::size_t i = before; i < shell.messages.size(); ++i) {
@@ -93,6 +94,34 @@ TEST_F(ExpiryTest, GrainOptionsNoticeThirtyFiveAndExpireTwentyWorkingDaysBefore)
     EXPECT_EQ(Pos(1).cGain, Currency(-500 - 30));
     EXPECT_EQ(Pos(2).cGain, Currency(-250 - 30));
     EXPECT_EQ(s.giPositions, 2);  // no futures position came of it
+}
+
+TEST_F(ExpiryTest, WhatIsDueOnAnExchangeHolidayComesOnTheNextTradingDay) {
+    Open(SIDE_BUY, TYPE_PUT, 0.10, 2.90);
+    Open(SIDE_SELL, TYPE_CALL, 0.08, 2.55);
+    SetJulyClose(D(1985, 6, 20), 2.58);  // in the money when the market last traded
+    SetJulyClose(D(1985, 6, 24), 2.50);  // out of it when it opens again
+    // The options' 5-day notice, their last day and the futures' 15-day notice.
+    for (Date closed : {D(1985, 6, 14), D(1985, 6, 21), D(1985, 6, 28)}) CloseExchangeOn(s, closed);
+    AdvanceTo(D(1985, 7, 26));
+    const char* exercised =
+        "Jul 85 short options were exercised; you were forced to take the opposite position in "
+        "the futures market.";
+    const std::map<std::string, Days> expected = {
+        {"Jul 85 options will expire in 15 working days.", {"05/31/85"}},
+        {"Jul 85 options will expire in 5 working days.", {"06/17/85"}},
+        {"Jul 85 long options expired worthless.", {"06/24/85"}},
+        {exercised, {"06/24/85"}},
+        {"Jul 85 futures will expire in 15 working days.", {"07/01/85"}},
+        {"Jul 85 futures will expire in 5 working days.", {"07/12/85"}},
+        {"Jul 85 futures will be liquidated automatically.", {"07/19/85"}},
+    };
+    EXPECT_EQ(shownOn, expected);
+    EXPECT_EQ(Pos(1).vDateOut, D(1985, 6, 24));
+    EXPECT_EQ(Pos(2).iStatus, STATUS_EXERCISED);
+    ASSERT_EQ(s.giPositions, 3);
+    EXPECT_EQ(Pos(3).cSoldAt, C(2.55));  // assigned at the strike
+    EXPECT_EQ(Pos(3).iStatus, STATUS_CLOSED);
 }
 
 TEST_F(ExpiryTest, ShortOptionsAtExpiryAreAssignedOnlyStrictlyInTheMoney) {

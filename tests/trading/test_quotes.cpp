@@ -91,6 +91,7 @@ TEST_F(QuoteTest, LastPriceSkipsBackOverAZeroClose) {
                               [](int k) { return 2.50 + 0.01 * k; });
     QuoteOn(s, c, D(1985, 3, 7)).cClose = Currency();
     QuoteOn(s, c, D(1985, 3, 8)).cClose = Currency();
+    CloseExchangeOn(s, D(1985, 3, 13));
     struct Case {
         Date latest;
         double expected;
@@ -98,7 +99,8 @@ TEST_F(QuoteTest, LastPriceSkipsBackOverAZeroClose) {
         {D(1985, 3, 6), 2.53},   // a quote with a close
         {D(1985, 3, 7), 2.53},   // zero close: the previous positive one
         {D(1985, 3, 8), 2.53},   // two zeros in a row
-        {D(1985, 3, 9), 2.56},   // Saturday: the first quote on or after it is Monday's
+        {D(1985, 3, 9), 2.53},   // Saturday: the last positive close, not Monday's to come
+        {D(1985, 3, 13), 2.57},  // an exchange holiday: Tuesday's close, not Thursday's
         {D(1985, 3, 15), 2.60},  // the last quote
         {D(1985, 3, 18), -1.0},  // after the last quote: no price
         {D(1985, 2, 25), 2.51},  // before the first quote: the first quote

@@ -50,6 +50,21 @@ inline int DayIndex(const Session& s, int contract, Date day) {
     return 0;
 }
 
+// Closes the exchange on the day, as on a holiday: its quote leaves every contract (a day inside
+// each contract's record, not its last).
+inline void CloseExchangeOn(Session& s, Date day) {
+    for (int c = 0; c < s.giContracts; ++c) {
+        const int d = DayIndex(s, c, day);
+        if (d == 0) continue;
+        const auto ci = static_cast<std::size_t>(c);
+        auto& quotes = s.gtPrice[ci];
+        const int days = s.giContractDays[ci]--;
+        ASSERT_LT(d, days) << "a contract's last day cannot be a holiday";
+        for (int k = d; k < days; ++k)
+            quotes[static_cast<std::size_t>(k)] = quotes[static_cast<std::size_t>(k + 1)];
+    }
+}
+
 inline tPrice& QuoteOn(Session& s, int contract, Date day) {
     const int d = DayIndex(s, contract, day);
     EXPECT_GT(d, 0) << "no quote on " << day.Serial();
