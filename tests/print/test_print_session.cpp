@@ -234,8 +234,9 @@ TEST_F(RunnerPrintTest, FaultsOfAPrintAction) {
 }
 
 TEST_F(RunnerPrintTest, ThePrintedStatementIsTheFinancialPositionOnTheScreen) {
-    // Wheat 1985: futures of Jul 86 and Sep 86 held, Dec 85 on display, a day browsed back. The
-    // graphs put Jul 86 and Sep 86 on display one after the other before the statement prints.
+    // Wheat 1985 (opening on Tuesday 3 September, the day after Labor Day): futures of Jul 86
+    // and Sep 86 held, Dec 85 on display, a day browsed back. The graphs put Jul 86 and Sep 86
+    // on display one after the other before the statement prints.
     const Printed r = Play(std::string("data ") + FARMRISK_DATA_DIR + R"(
 login durum 7853
 next
@@ -246,7 +247,7 @@ order buy futures 1 "Jul 86"
 answer yes no
 order buy futures 1 "Sep 86"
 contract "Dec 85"
-next 40
+next 39
 back 3
 show status
 print w.pdf info graphs
