@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/canvas.h"
-#include "core/null_shell.h"
+#include "core/recording_shell.h"
 #include "core/session_state.h"
 #include "season/startup.h"
 #include "trading/positions.h"
@@ -16,7 +16,7 @@
 namespace {
 
 // The revaluation pass raises no notice here: a shell without windows will do.
-using QuietShell = NullShell;
+using QuietShell = RecordingShell;
 
 // Corn with two contracts quoted every weekday of 1985, the latest day in mid-March.
 std::unique_ptr<Session> MakeSeason() {

@@ -188,8 +188,8 @@ void ScriptRunner::Browse(const Words& w) {
 
 void ScriptRunner::Contract(const Words& w) {
     const std::string& description = w[1];
-    for (std::size_t i = 0; i < shell_.items.size(); ++i) {
-        if (shell_.items[i] == description) {
+    for (std::size_t i = 0; i < shell_.selectorItems.size(); ++i) {
+        if (shell_.selectorItems[i].first == description) {
             ChangeContract(s_, shell_, static_cast<int>(i));
             out_ << "  showing " << description << "\n";
             return;

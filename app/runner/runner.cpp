@@ -15,8 +15,23 @@
 namespace runner {
 
 ScriptRunner::ScriptRunner(const RunnerOptions& options, std::ostream& out)
-    : shell_(*this), out_(out), pdfPrinter_(options.pdfPrinter) {
+    : out_(out), pdfPrinter_(options.pdfPrinter) {
     dataPath_ = options.dataPath.empty() ? FARMRISK_DEFAULT_DATA_DIR : options.dataPath;
+    // The windows the program opens are the script's; the transcript is the record.
+    shell_.keep = 0;
+    shell_.onMessage = [this](const RecordedMessage& m) { Transcribe(m); };
+    shell_.otherwise = [this](const RecordedMessage& question) { return ScriptAnswer(question); };
+    shell_.onLogin = [this] { Login(); };
+    shell_.onCommodityChoice = [this] { CommodityChoice(); };
+    shell_.onAccountWindow = [this](bool withLiquidate) { AccountWindow(withLiquidate); };
+    shell_.onTradingLog = [this] { TradingLogWindow(); };
+    shell_.onOrderForm = [this] { OrderFormWindow(); };
+    shell_.onFinancialPosition = [this] { Financial(); };
+    shell_.onPrintOptions = [this] { PrintOptionsWindow(); };
+    shell_.onReportWindow = [this](const std::string& text, const std::string& previous) {
+        ReportWindow(text, previous);
+    };
+    shell_.onMainWindowClosed = [this] { MainWindowClosed(); };
 }
 
 int ScriptRunner::Run(const std::vector<ScriptLine>& script) {
@@ -54,15 +69,17 @@ int ScriptRunner::Command(const ScriptCommand* command, const Words& w) {
     return -1;
 }
 
-MsgAnswer ScriptRunner::Message(const std::string& text, MsgIcon icon, MsgButtons buttons,
-                                MsgAnswer defaultButton, const std::string& title) {
-    const bool question = buttons == MsgButtons::YesNo;
-    out_ << "  " << (question ? "QUESTION" : "MESSAGE") << " [" << title << "]";
-    if (icon != MsgIcon::None) out_ << " (" << IconName(icon) << ")";
-    if (question) out_ << " {default " << (defaultButton == MsgAnswer::No ? "No" : "Yes") << "}";
-    out_ << ": " << Indented(WithoutDataPath(text)) << "\n";
-    if (!question) return MsgAnswer::Ok;
-    if (answers_.empty()) throw ScriptStop{"the question is not answered: " + Indented(text)};
+void ScriptRunner::Transcribe(const RecordedMessage& m) {
+    out_ << "  " << (m.IsQuestion() ? "QUESTION" : "MESSAGE") << " [" << m.title << "]";
+    if (m.icon != MsgIcon::None) out_ << " (" << IconName(m.icon) << ")";
+    if (m.IsQuestion())
+        out_ << " {default " << (m.defaultButton == MsgAnswer::No ? "No" : "Yes") << "}";
+    out_ << ": " << Indented(WithoutDataPath(m.text)) << "\n";
+}
+
+MsgAnswer ScriptRunner::ScriptAnswer(const RecordedMessage& question) {
+    if (answers_.empty())
+        throw ScriptStop{"the question is not answered: " + Indented(question.text)};
     const MsgAnswer a = answers_.front();
     answers_.pop_front();
     out_ << "    -> " << (a == MsgAnswer::Yes ? "Yes" : "No") << "\n";
@@ -136,38 +153,6 @@ void ScriptRunner::AfterMainWindowClosed() {
             }
             return;
     }
-}
-
-MsgAnswer RunnerShell::Message(const std::string& text, MsgIcon icon, MsgButtons buttons,
-                               MsgAnswer defaultButton, const std::string& title) {
-    return r_.Message(text, icon, buttons, defaultButton, title);
-}
-void RunnerShell::ShowLogin() {
-    r_.Login();
-}
-void RunnerShell::ShowCommodityChoice() {
-    r_.CommodityChoice();
-}
-void RunnerShell::ShowAccountWindow(bool withLiquidate) {
-    r_.AccountWindow(withLiquidate);
-}
-void RunnerShell::ShowTradingLog() {
-    r_.TradingLogWindow();
-}
-void RunnerShell::ShowOrderForm() {
-    r_.OrderFormWindow();
-}
-void RunnerShell::ShowFinancialPosition() {
-    r_.Financial();
-}
-void RunnerShell::ShowPrintOptions() {
-    r_.PrintOptionsWindow();
-}
-void RunnerShell::ShowReportWindow(const std::string& text, const std::string& previous) {
-    r_.ReportWindow(text, previous);
-}
-void RunnerShell::CloseMainWindow() {
-    r_.MainWindowClosed();
 }
 
 }  // namespace runner

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/runner/runner.h"
-#include "core/null_shell.h"
+#include "core/recording_shell.h"
 #include "core/session_state.h"
 
 namespace runner {
@@ -43,29 +43,6 @@ struct ScriptCommand {
     void (ScriptRunner::*run)(const Words& w);
 };
 
-class RunnerShell : public NullShell {
-  public:
-    explicit RunnerShell(ScriptRunner& r) : r_(r) {}
-    MsgAnswer Message(const std::string& text, MsgIcon icon, MsgButtons buttons,
-                      MsgAnswer defaultButton, const std::string& title) override;
-    void ShowLogin() override;
-    void ShowCommodityChoice() override;
-    void ShowAccountWindow(bool withLiquidate) override;
-    void ShowTradingLog() override;
-    void ShowOrderForm() override;
-    void ShowFinancialPosition() override;
-    void ShowPrintOptions() override;
-    void ShowReportWindow(const std::string& text, const std::string& previous) override;
-    void ContractSelectorClear() override { items.clear(); }
-    void ContractSelectorAdd(const std::string& text, int) override { items.push_back(text); }
-    void CloseMainWindow() override;
-
-    std::vector<std::string> items;
-
-  private:
-    ScriptRunner& r_;
-};
-
 class ScriptRunner {
   public:
     ScriptRunner(const RunnerOptions& options, std::ostream& out);
@@ -77,9 +54,9 @@ class ScriptRunner {
     // Every command a script line may start with, in the order --help lists them.
     static std::span<const ScriptCommand> Commands();
 
-    // Ports, as the shell forwards them.
-    MsgAnswer Message(const std::string& text, MsgIcon icon, MsgButtons buttons,
-                      MsgAnswer defaultButton, const std::string& title);
+    // The ports, as the shell hands them over.
+    void Transcribe(const RecordedMessage& m);
+    MsgAnswer ScriptAnswer(const RecordedMessage& question);
     void Login();
     void CommodityChoice();
     void AccountWindow(bool withLiquidate);
@@ -124,7 +101,7 @@ class ScriptRunner {
     void RunLogActions(const std::vector<Words>& actions);
 
     Session s_;
-    RunnerShell shell_;
+    RecordingShell shell_;
     std::ostream& out_;
     std::string dataPath_;
     std::uint64_t seed_ = 1;

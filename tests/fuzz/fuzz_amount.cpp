@@ -104,19 +104,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool operation = kind >= BANK_DEPOSIT && kind <= BANK_PAY_BACK;
     if (!operation) {
         // No prompt was open: the OK button is not there to press.
-        Require(live->shell.seen.empty() && s.gcGeneralAccount == general &&
+        Require(live->shell.messages.empty() && s.gcGeneralAccount == general &&
                 s.gcMarginCash == cash && s.gcLoanBalance == loan);
         return 0;
     }
     const auto* confirmation = live->shell.Asked(BankingConfirmationStart(kind));
     bool refused = false;
-    for (const auto& m : live->shell.seen) refused = refused || m.icon == MsgIcon::Exclamation;
+    for (const auto& m : live->shell.messages) refused = refused || m.icon == MsgIcon::Exclamation;
     const AmountOutcome outcome = confirmation ? AmountOutcome::Confirmed
                                   : refused    ? AmountOutcome::Refused
                                                : AmountOutcome::Dropped;
     if (expected) Require(*expected == outcome);
     Require(w.bPromptVisible == (outcome == AmountOutcome::Refused));
-    Require(live->shell.seen.size() <= 1);
+    Require(live->shell.messages.size() <= 1);
 
     if (confirmation) {
         const auto a = DollarsIn(confirmation->text, BankingConfirmationStart(kind));

@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text(reinterpret_cast<const char*>(data), size);
     // Named as the December 1985 contract, so its records are held to that contract's listing.
     const LoadResult result = LoadContractText(*session, shell, "C____85Z.PRN", text);
-    if (result != LoadResult::Loaded && shell.messages != 1) __builtin_trap();
+    if (result != LoadResult::Loaded && shell.shown != 1) __builtin_trap();
     if (result == LoadResult::Loaded) {
         const int c = session->giContract;
         const int n = session->giContractDays[static_cast<size_t>(c)];

@@ -21,49 +21,6 @@
 
 namespace fuzz_session {
 
-// Answers the questions from bits of the input (No once they run out) and keeps every message.
-class AnswerShell : public FuzzShell {
-  public:
-    struct Seen {
-        std::string text, title;
-        MsgIcon icon;
-        bool question;
-        MsgAnswer answer;
-    };
-    std::vector<Seen> seen;
-    std::uint64_t bits = 0;
-    int bitsLeft = 0;
-
-    void Answers(std::uint64_t b, int count) {
-        bits = b;
-        bitsLeft = count;
-        seen.clear();
-    }
-    MsgAnswer Message(const std::string& text, MsgIcon icon, MsgButtons buttons, MsgAnswer,
-                      const std::string& title) override {
-        ++messages;
-        const bool question = buttons == MsgButtons::YesNo;
-        MsgAnswer answer = MsgAnswer::Ok;
-        if (question) {
-            answer = bitsLeft > 0 && (bits & 1) ? MsgAnswer::Yes : MsgAnswer::No;
-            bits >>= 1;
-            if (bitsLeft > 0) --bitsLeft;
-        }
-        if (seen.size() < 64) seen.push_back({text, title, icon, question, answer});
-        return answer;
-    }
-    const Seen* Asked(const std::string& start) const {
-        for (const auto& m : seen)
-            if (m.question && m.text.rfind(start, 0) == 0) return &m;
-        return nullptr;
-    }
-    bool Saw(const std::string& text) const {
-        for (const auto& m : seen)
-            if (m.text == text) return true;
-        return false;
-    }
-};
-
 inline std::string ContractText(Date first, Date last, double level) {
     std::string text = "DATE,OPEN,HIGH,LOW,CLOSE,CASH,VOL,TOTOI\r\n";
     int k = 0;
@@ -92,10 +49,11 @@ struct Saved {
 class LiveSeason {
   public:
     Session s;
-    AnswerShell shell;
+    FuzzShell shell;
     MoneyLedger ledger;
 
     LiveSeason() {
+        shell.Answers(0, 0);  // No to every question while the season is set up
         InitializeStructures(s);
         s.giCommodity = CORN;
         s.gvDateBegin = Date::FromYmd(1985, 3, 4);
@@ -164,8 +122,8 @@ class LiveSeason {
         s.giDayLatest = v.giDayLatest;
         s.giDayCurrent = v.giDayCurrent;
         ledger = savedLedger_;
-        shell.messages = 0;
-        shell.seen.clear();
+        shell.shown = 0;
+        shell.messages.clear();
     }
 
     // Sets the balances for a scenario (the ledger learns them as the opening position).

@@ -155,8 +155,8 @@ class ProgramPlayer {
         SeasonStarted();
         while (!ended_) {
             if (seasonActions_ >= options_.maxActionsPerSeason) shell_.CloseMainWindow();
-            if (shell_.mainWindowCloses == 0) Step();
-            while (shell_.mainWindowCloses > 0 && !ended_) Closing();
+            if (shell_.mainWindowClosed == 0) Step();
+            while (shell_.mainWindowClosed > 0 && !ended_) Closing();
         }
     }
 
@@ -168,9 +168,9 @@ class ProgramPlayer {
             << "), action " << seasonActions_ << " '" << action_ << "' on "
             << FormatDate(s_.gvDateLatest, "m/d/yyyy") << " showing "
             << FormatDate(s_.gvDateCurrent, "m/d/yyyy") << ", step '" << step_ << "'";
-        const size_t n = shell_.seen.size();
+        const size_t n = shell_.messages.size();
         for (size_t i = n > 4 ? n - 4 : 0; i < n; ++i)
-            out << "\n    message: " << shell_.seen[i].text;
+            out << "\n    message: " << shell_.messages[i].text;
         return out.str();
     }
 
@@ -211,7 +211,7 @@ class ProgramPlayer {
                       << FormatDate(s_.gvDateLatest, "m/d/yyyy") << " showing "
                       << FormatDate(s_.gvDateCurrent, "m/d/yyyy") << " contract " << s_.giContract
                       << " day " << s_.giDayLatest << " positions " << s_.giPositions << "\n";
-            for (const auto& m : shell_.seen)
+            for (const auto& m : shell_.messages)
                 std::cerr << "      | " << m.text.substr(0, 100) << "\n";
         }
         ++tally_.checks;
@@ -230,7 +230,7 @@ class ProgramPlayer {
 
     // Closing the main window: the exit dialogue, then the end, a restart or nothing.
     void Closing() {
-        shell_.mainWindowCloses = 0;
+        shell_.mainWindowClosed = 0;
         action_ = "exit dialogue";
         switch (ExitDialogue(s_, shell_)) {
             case ExitChoice::Cancel:
@@ -271,7 +271,7 @@ class ProgramPlayer {
     void Step() {
         ++seasonActions_;
         ++tally_.actions;
-        shell_.seen.clear();
+        shell_.messages.clear();
         const Act act = Choose();
         switch (act) {
             case Act::NextDayButton:
@@ -345,7 +345,7 @@ class ProgramPlayer {
         if (s_.gvDateLatest != NextMarketDay(s_, before))
             Fail("the day moved from " + FormatDate(before, "m/d/yyyy") + " to " +
                  FormatDate(s_.gvDateLatest, "m/d/yyyy"));
-        if (shell_.mainWindowCloses == 0 && marketedBefore == 0 && s_.giMarketed == 0) {
+        if (shell_.mainWindowClosed == 0 && marketedBefore == 0 && s_.giMarketed == 0) {
             if (s_.gcMarginRequired != ExpectedMarginRequired(s_))
                 Fail("the margin required is " + FormatNumber(s_.gcMarginRequired, "0.00"));
             if (s_.gcMarginAccount <
@@ -445,18 +445,18 @@ class ProgramPlayer {
 
     // Returns whether the form stays open.
     bool Execute(OrderForm& form) {
-        shell_.seen.clear();
+        shell_.messages.clear();
         const int quantity = TypedQuantity(form.quantityText);
         // Orders of thousands of contracts are confirmed only now and then: each contract is a
         // record of its own, and a season of them says nothing a few hundred do not.
-        if (quantity > 300 && Chance(rng_, 0.95)) shell_.forced = {MsgAnswer::No};
+        if (quantity > 300 && Chance(rng_, 0.95)) shell_.answers = {MsgAnswer::No};
         const int positionsBefore = s_.giPositions;
         const bool sellingOptions = s_.giTradeSide == SIDE_SELL && s_.giTradeType != TYPE_FUTURES;
         // While the banking offer is open, the margin account holds one contract's premium ahead.
         orderSellsOptions_ = sellingOptions;
         const bool stays = ExecuteOrder(s_, shell_, form);
         orderSellsOptions_ = false;
-        shell_.forced.clear();
+        shell_.answers.clear();
         const bool executed = shell_.Asked("Your order has been executed.") != nullptr;
         const bool quantityRefused = shell_.Saw(kQuantityMessage);
         if (quantityRefused && quantity != 0)
@@ -467,9 +467,9 @@ class ProgramPlayer {
             ++tally_.ordersExecuted;
             tally_.contractsTraded += quantity;
         }
-        const SeenMessage* offer = nullptr;
-        for (const auto& m : shell_.seen)
-            if (m.question && m.text.rfind("You do not have enough money", 0) == 0) offer = &m;
+        const RecordedMessage* offer = nullptr;
+        for (const auto& m : shell_.messages)
+            if (m.IsQuestion() && m.text.rfind("You do not have enough money", 0) == 0) offer = &m;
         if (sellingOptions && offer != nullptr && offer->answer == MsgAnswer::No)
             ledger_.provisionalPremium = s_.gcTradePremium;
         Check("order", executed && s_.giDayLatest > 0 ? Valuation::Fresh : Valuation::AsRecorded);
@@ -515,11 +515,11 @@ class ProgramPlayer {
         const std::string text = RandomAmountText(rng_, Nearby());
         const TypedAmount typed = ReadTypedAmount(text);
         const std::optional<AmountOutcome> expected = ExpectedAmountOutcome(s_, kind, typed);
-        shell_.seen.clear();
+        shell_.messages.clear();
         ConfirmAmount(s_, shell_, w, text);
-        const SeenMessage* confirmation = shell_.Asked(BankingConfirmationStart(kind));
+        const RecordedMessage* confirmation = shell_.Asked(BankingConfirmationStart(kind));
         bool refused = false;
-        for (const auto& m : shell_.seen) refused = refused || m.icon == MsgIcon::Exclamation;
+        for (const auto& m : shell_.messages) refused = refused || m.icon == MsgIcon::Exclamation;
         const AmountOutcome outcome = confirmation ? AmountOutcome::Confirmed
                                       : refused    ? AmountOutcome::Refused
                                                    : AmountOutcome::Dropped;
@@ -609,9 +609,9 @@ class ProgramPlayer {
         const tPosition p = s_.gtPosition[static_cast<size_t>(
             log.rowPosition[static_cast<size_t>(log.selectedRow - 1)])];
         const int like = OpenLike(p);
-        shell_.seen.clear();
+        shell_.messages.clear();
         LiquidateSelectedPosition(s_, shell_, log);
-        const SeenMessage* asked = shell_.Asked(kLiquidateQuestion);
+        const RecordedMessage* asked = shell_.Asked(kLiquidateQuestion);
         const bool done = asked && asked->answer == MsgAnswer::Yes;
         if (done && s_.giMarketed != 1) {
             ++tally_.liquidations;
@@ -622,9 +622,9 @@ class ProgramPlayer {
 
     void Exercise(TradingLog& log) {
         const int index = log.rowPosition[static_cast<size_t>(log.selectedRow - 1)];
-        shell_.seen.clear();
+        shell_.messages.clear();
         ExerciseSelectedOption(s_, shell_, log);
-        const SeenMessage* asked = shell_.Asked(kExerciseQuestion);
+        const RecordedMessage* asked = shell_.Asked(kExerciseQuestion);
         const bool done =
             asked && asked->answer == MsgAnswer::Yes && !shell_.Saw(kAlreadyMarketedMessage);
         if (done) {
