@@ -5,20 +5,12 @@
 
 #include <string>
 
-#include "account_fixture.h"
 #include "accounts/banking.h"
 #include "core/format.h"
 #include "support/scripted_shell.h"
+#include "support/session_builder.h"
 
 namespace {
-
-using account_fixture::AddContract;
-using account_fixture::AddPosition;
-using account_fixture::CornSession;
-
-Currency C(double v) {
-    return Currency::FromDouble(v);
-}
 
 struct Balances {
     Currency general, margin, marginCash, loan;
@@ -31,11 +23,14 @@ Balances Of(const Session& s) {
 
 // A session on its latest day with the window open and an operation's prompt showing.
 struct Banking : ::testing::Test {
-    Session s = CornSession();
+    Session s = NewSession(CORN);
     ScriptedShell shell;
     AccountWindowModel w = LoadAccountWindow(false);
 
-    void SetUp() override { AddContract(s, 0, Date::FromYmd(1985, 3, 4), {2.40, 2.45, 2.50}, 1); }
+    void SetUp() override {
+        AddContract(s, "Jul 85", D(1985, 3, 4), {2.40, 2.45, 2.50});
+        MoveToQuote(s, 0, 1);
+    }
 
     void Enter(int kind, const std::string& text) {
         BeginOperation(s, w, kind);
@@ -230,15 +225,7 @@ TEST_F(Banking, DepositingTheWholeGeneralAccountIsAllowedNotACentMore) {
 // A long futures bought at 2.50 with the close at 2.40 has lost 500 and, beyond maintenance,
 // commits 800 + 500 = 1300. With 3000 of margin cash the margin account is 2500, so 1200 is free.
 TEST_F(Banking, WithdrawalLeavesTheFreshlyCommittedMargin) {
-    tPosition p;
-    p.iContract = 0;
-    p.iType = TYPE_FUTURES;
-    p.iStatus = STATUS_LONG;
-    p.iSide = SIDE_BUY;
-    p.cBoughtAt = C(2.50);
-    p.cMargin = Currency(800);
-    p.cGain = Currency(-30);
-    AddPosition(s, p);
+    AddPosition(s, Position(0, TYPE_FUTURES, STATUS_LONG, 2.50));
     s.gcMarginCash = Currency(3000);
     s.gcMarginAccount = Currency(9000);  // stale: the withdrawal revalues first
     s.gcMarginCommitted = Currency(0);

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "account_fixture.h"
 #include "accounts/banking.h"
 #include "core/format.h"
 #include "support/scripted_shell.h"
+#include "support/session_builder.h"
 
 namespace {
 
@@ -20,8 +20,9 @@ TEST(BankingReliability, LargeAmountsMoveExactlyTheCentsConfirmed) {
                  {"123456789012.34", "$123,456,789,012.34"},
                  {"987654321.01", "$987,654,321.01"}};
     for (const auto& c : cases) {
-        Session s = account_fixture::CornSession();
-        account_fixture::AddContract(s, 0, Date::FromYmd(1985, 3, 4), {2.50, 2.52}, 2);
+        Session s = NewSession(CORN);
+        AddContract(s, "Jul 85", D(1985, 3, 4), {2.50, 2.52});
+        MoveToQuote(s, 0, 2);
         const Currency general = Currency::FromTicks(8'000'000'000'000'000'000LL);
         s.gcGeneralAccount = general;
         ScriptedShell shell;

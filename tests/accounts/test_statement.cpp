@@ -4,25 +4,21 @@
 
 #include <string>
 
-#include "account_fixture.h"
 #include "accounts/statement.h"
 #include "support/scripted_shell.h"
+#include "support/session_builder.h"
 
 namespace {
 
-using account_fixture::AddContract;
-using account_fixture::CornSession;
-
-Currency C(double v) {
-    return Currency::FromDouble(v);
-}
-
 // 97920 bushels of corn, expected expenses of 2.00 a bushel, the displayed contract at 2.25.
 struct Statements : ::testing::Test {
-    Session s = CornSession();
+    Session s = NewSession(CORN);
 
     void SetUp() override {
-        AddContract(s, 0, Date::FromYmd(1985, 3, 4), {2.10, 2.25, 2.40}, 2);
+        s.gcGeneralRate = C(0.1151);
+        s.gcLoanRate = C(0.125);
+        AddContract(s, "Jul 85", D(1985, 3, 4), {2.10, 2.25, 2.40});
+        MoveToQuote(s, 0, 2);
         s.glProduction = s.glProductionStart = 97920;
         s.gcExpectedExpense = C(2.00);
     }
@@ -152,8 +148,8 @@ TEST_F(Statements, RateOfReturnIsHeldToFourDecimals) {
 // The inventory is valued at the displayed contract's price, so displaying another contract
 // changes line 2; one whose quotes ended before the latest day is valued at its final close.
 TEST_F(Statements, ExpectationFollowsTheDisplayedContract) {
-    AddContract(s, 1, Date::FromYmd(1985, 3, 4), {2.60, 0.0, 2.80});  // no close on day 2
-    AddContract(s, 2, Date::FromYmd(1985, 2, 25), {2.05, 1.95});      // ended 2/26
+    AddContract(s, "Sep 85", D(1985, 3, 4), {2.60, 0.0, 2.80});  // no close on day 2
+    AddContract(s, "Mar 85", D(1985, 2, 25), {2.05, 1.95});      // ended 2/26
     struct Case {
         int contract;
         Currency expectation;

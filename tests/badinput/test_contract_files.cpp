@@ -12,6 +12,7 @@
 #include "season/startup.h"
 #include "snapshot.h"
 #include "support/scripted_shell.h"
+#include "support/session_builder.h"
 
 namespace {
 using namespace badinput;
@@ -156,25 +157,14 @@ std::string MessageFor(Outcome o, const std::string& path) {
 // A corn session with one good contract (Jul 85) catalogued, money in the accounts and a
 // position open; the defective file is loaded as contract 1.
 Session SessionWithOneContract(ScriptedShell& shell) {
-    Session s;
-    InitializeStructures(s);
-    s.giCommodity = CORN;
+    Session s = NewSession(CORN);
     s.giContract = 0;
     EXPECT_EQ(LoadContractText(s, shell, "C____85N.PRN", kHeader + Records(60)),
               LoadResult::Loaded);
     s.giContracts = 1;
     s.gcGeneralAccount = Currency(15000);
     s.gcMarginCash = s.gcMarginAccount = Currency(4970);
-    tPosition p;
-    p.iContract = 0;
-    p.iStatus = p.iSide = STATUS_LONG;
-    p.iType = TYPE_FUTURES;
-    p.cBoughtAt = Currency::FromDouble(2.5025);
-    p.cMargin = Currency(800);
-    p.cGain = Currency(-30);
-    p.vDateIn = kMon;
-    s.gtPosition.push_back(p);
-    s.giPositions = 1;
+    AddPosition(s, Position(0, TYPE_FUTURES, STATUS_LONG, 2.5025), kMon);
     shell.messages.clear();
     return s;
 }

@@ -5,12 +5,9 @@
 #include "core/currency.h"
 #include "core/date.h"
 #include "core/format.h"
+#include "support/session_builder.h"
 
 namespace {
-
-Date D(int y, unsigned m, unsigned d) {
-    return Date::FromYmd(y, m, d);
-}
 
 TEST(Currency, RoundsToTenThousandthsHalfToEven) {
     struct Case {

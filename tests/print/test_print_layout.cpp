@@ -17,10 +17,10 @@ namespace {
 // A session that traded the three contracts in the order Dec 85, Mar 86, May 86.
 Session TradedSession() {
     Session s = CornSession();
-    AddPosition(s, Futures(kDec85, STATUS_LONG, D(1985, 3, 4), 2.51));
-    AddPosition(s, Futures(kMar86, STATUS_SHORT, D(1985, 3, 5), 2.62));
-    AddPosition(s, Futures(kDec85, STATUS_SHORT, D(1985, 3, 6), 2.53));
-    AddPosition(s, Futures(kMay86, STATUS_LONG, D(1985, 3, 7), 2.74));
+    AddPosition(s, Position(kDec85, TYPE_FUTURES, STATUS_LONG, 2.51), D(1985, 3, 4));
+    AddPosition(s, Position(kMar86, TYPE_FUTURES, STATUS_SHORT, 2.62), D(1985, 3, 5));
+    AddPosition(s, Position(kDec85, TYPE_FUTURES, STATUS_SHORT, 2.53), D(1985, 3, 6));
+    AddPosition(s, Position(kMay86, TYPE_FUTURES, STATUS_LONG, 2.74), D(1985, 3, 7));
     return s;
 }
 

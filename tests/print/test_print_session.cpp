@@ -23,8 +23,8 @@ const Date kToday = D(2024, 5, 6);
 
 Session TradedSession() {
     Session s = CornSession();
-    AddPosition(s, Futures(kDec85, STATUS_LONG, D(1985, 3, 4), 2.51));
-    AddPosition(s, Futures(kMay86, STATUS_SHORT, D(1985, 3, 5), 2.74));
+    AddPosition(s, Position(kDec85, TYPE_FUTURES, STATUS_LONG, 2.51), D(1985, 3, 4));
+    AddPosition(s, Position(kMay86, TYPE_FUTURES, STATUS_SHORT, 2.74), D(1985, 3, 5));
     s.giContract = kDec85;  // on display
     return s;
 }

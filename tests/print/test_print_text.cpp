@@ -181,34 +181,20 @@ TEST(PrintText, IncomeStatementLinesAtColumnsTenFortyAndFiftyFive) {
 
 TEST(PrintText, TradingLogCellsAndTheirEmptyCells) {
     Session s = CornSession();
-    tPosition open = Futures(kDec85, STATUS_LONG, D(1985, 3, 4), 2.51);
-    tPosition put;
-    put.iContract = kMar86;
-    put.iType = TYPE_PUT;
-    put.iSide = put.iStatus = STATUS_SHORT;
-    put.cStrike = C(2.60);
-    put.vDateIn = D(1985, 3, 11);
-    put.cSoldAt = C(0.0575);
-    put.cGain = Currency(-30);
-    tPosition even = Futures(kDec85, STATUS_LONG, D(1985, 3, 5), 2.52);
-    even.iStatus = STATUS_CLOSED;
+    AddPosition(s, Position(kDec85, TYPE_FUTURES, STATUS_LONG, 2.51), D(1985, 3, 4));
+    AddPosition(s, Position(kMar86, TYPE_PUT, STATUS_SHORT, 0.0575, 2.60), D(1985, 3, 11));
+    tPosition even = Position(kDec85, TYPE_FUTURES, STATUS_CLOSED, 2.52);
     even.vDateOut = D(1985, 3, 15);
     even.cSoldAt = C(2.5325);
     even.cGain = Currency();
-    tPosition call;
-    call.iContract = kMay86;
-    call.iType = TYPE_CALL;
-    call.iSide = STATUS_LONG;
-    call.iStatus = STATUS_EXPIRED;
-    call.cStrike = C(2.80);
-    call.vDateIn = D(1985, 3, 6);
+    AddPosition(s, even, D(1985, 3, 5));
+    tPosition call = Position(kMay86, TYPE_CALL, STATUS_EXPIRED, 0.22, 2.80);
     call.vDateOut = D(1985, 3, 22);
-    call.cBoughtAt = C(0.22);
     call.cGain = C(-1130);
-    tPosition exercised = call;
-    exercised.iStatus = STATUS_EXERCISED;
-    exercised.cGain = C(412.5);
-    for (const auto& p : {open, put, even, call, exercised}) AddPosition(s, p);
+    AddPosition(s, call, D(1985, 3, 6));
+    call.iStatus = STATUS_EXERCISED;
+    call.cGain = C(412.5);
+    AddPosition(s, call, D(1985, 3, 6));
 
     const std::vector<std::string> expected[] = {
         {"Long", "Long", "Dec 85", "", "Future", "3/4/1985", "", "2.51  ", "", "-$30.00"},
@@ -266,7 +252,8 @@ TEST(PrintText, TradingLogCellsAndTheirEmptyCells) {
 TEST(PrintText, ALongTradingLogGoesOnWithItsHeadingsOnTheNextPage) {
     Session s = CornSession();
     for (int i = 0; i < 80; ++i)
-        AddPosition(s, Futures(kDec85, STATUS_LONG, D(1985, 3, 4), 2.51 + 0.0025 * i));
+        AddPosition(s, Position(kDec85, TYPE_FUTURES, STATUS_LONG, 2.51 + 0.0025 * i),
+                    D(1985, 3, 4));
     RecordingPrintDevice d;
     PrintCursor c(d);
     SetupTextPage(c);

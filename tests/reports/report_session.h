@@ -6,21 +6,15 @@
 
 #include "core/date.h"
 #include "core/session_state.h"
-#include "season/startup.h"
+#include "support/session_builder.h"
 
 inline const std::string kReportFixtures = std::string(FARMRISK_FIXTURE_DIR) + "reports/";
 
 inline Session ReportSession(int commodity, Date latest) {
-    Session s;
-    InitializeStructures(s);
-    s.giCommodity = commodity;
+    Session s = NewSession(commodity);
     s.gvDateLatest = latest;
     s.gsDataPath = kReportFixtures;
     return s;
-}
-
-inline Date D(int y, unsigned m, unsigned d) {
-    return Date::FromYmd(y, m, d);
 }
 
 inline const std::string kRule = "      -----------------------------------------";

@@ -9,6 +9,7 @@
 #include "season/startup.h"
 #include "support/scripted_shell.h"
 #include "support/season_start.h"
+#include "support/session_builder.h"
 #include "support/synthetic_season.h"
 #include "support/temp_dir.h"
 #include "trading/ledger.h"
@@ -123,16 +124,7 @@ TEST_F(SeasonTest, BrowsingStaysBetweenTheFirstAndTheLatestDay) {
 
 // One short put far out of the money: it requires 800 of margin and is worth nothing.
 void AddShortPut(Session& s) {
-    tPosition p;
-    p.iContract = s.giContract;
-    p.iType = TYPE_PUT;
-    p.iSide = p.iStatus = STATUS_SHORT;
-    p.cStrike = Currency::FromDouble(0.50);
-    p.cMargin = Currency(800);
-    p.cGain = Currency(-30);
-    p.vDateIn = s.gvDateLatest;
-    s.gtPosition.push_back(p);
-    s.giPositions = 1;
+    AddPosition(s, Position(s.giContract, TYPE_PUT, STATUS_SHORT, 0.0, 0.50));
 }
 
 TEST_F(SeasonTest, MarginCallBelowThreeQuartersOfTheRequirement) {
@@ -165,16 +157,7 @@ TEST_F(SeasonTest, NoMarginCallAtExactlyThreeQuarters) {
 
 TEST_F(SeasonTest, EveryFourthMarginCallAsksWhetherThePlayerIsStuck) {
     Start(CORN, "kernel", "7853", 1985);
-    tPosition p;
-    p.iContract = s.giContract;
-    p.iType = TYPE_FUTURES;
-    p.iSide = p.iStatus = STATUS_LONG;
-    p.cBoughtAt = Currency::FromDouble(2.50);
-    p.cMargin = Currency(800);
-    p.cGain = Currency(-30);
-    p.vDateIn = s.gvDateLatest;
-    s.gtPosition.push_back(p);
-    s.giPositions = 1;
+    AddPosition(s, Position(s.giContract, TYPE_FUTURES, STATUS_LONG, 2.50));
     int visits = 0;
     shell.onAccountWindow = [&](bool) { ++visits; };  // the player does nothing
     shell.answers = {MsgAnswer::No, MsgAnswer::Yes};

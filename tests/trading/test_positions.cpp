@@ -24,19 +24,9 @@ class PositionsTest : public TradingTest {
     }
     // A position as the ledger records it, without going through the accounts.
     void Add(int status, int type, double price, double strike = 0, double premium = 0) {
-        tPosition p;
-        p.iContract = jul;
-        p.iStatus = status;
-        p.iSide = status == STATUS_SHORT ? SIDE_SELL : SIDE_BUY;
-        p.iType = type;
-        (p.iSide == SIDE_BUY ? p.cBoughtAt : p.cSoldAt) = C(price);
-        p.cStrike = C(strike);
+        tPosition p = Position(jul, type, status, price, strike);
         p.cPremium = C(premium);
-        p.cMargin = type == TYPE_FUTURES || status == STATUS_SHORT ? Currency(800) : Currency();
-        p.cGain = Currency(-30);
-        p.vDateIn = s.gvDateLatest;
-        s.gtPosition.push_back(p);
-        ++s.giPositions;
+        AddPosition(s, p);
     }
     void SetJulyClose(double close) { QuoteOn(s, jul, s.gvDateLatest).cClose = C(close); }
     Currency JulyPremium(int kind, double strike) {

@@ -28,8 +28,8 @@ namespace {
 
 Session TradedSession() {
     Session s = CornSession();
-    AddPosition(s, Futures(kMar86, STATUS_LONG, D(1985, 3, 4), 2.61));
-    AddPosition(s, Futures(kDec85, STATUS_SHORT, D(1985, 3, 5), 2.52));
+    AddPosition(s, Position(kMar86, TYPE_FUTURES, STATUS_LONG, 2.61), D(1985, 3, 4));
+    AddPosition(s, Position(kDec85, TYPE_FUTURES, STATUS_SHORT, 2.52), D(1985, 3, 5));
     s.giContract = kDec85;
     return s;
 }
