@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/loader.h"
-#include "core/null_shell.h"
+#include "core/recording_shell.h"
 #include "core/session_state.h"
 #include "season/startup.h"
 
@@ -49,7 +49,7 @@ std::vector<std::string> SeasonFiles(const SeasonChoice& season) {
 void BM_LoadSeason(benchmark::State& state) {
     const SeasonChoice& season = kSeasons[state.range(0)];
     auto s = std::make_unique<Session>();
-    NullShell shell;
+    RecordingShell shell;
     std::int64_t bytes = 0;
     for (const auto& path : SeasonFiles(season)) {
         struct stat st {};
