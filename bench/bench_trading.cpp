@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/canvas.h"
 #include "core/recording_shell.h"
@@ -44,21 +45,34 @@ std::unique_ptr<Session> MakeSeason() {
     return s;
 }
 
-void BM_NormalCdfBySummation(benchmark::State& state) {
-    double x = -3.0;
+// The points from -3 to 3 in steps of 0.0137, read in turn: the next point does not wait on the
+// arithmetic of the last, so each case measures the function and not the loop around it.
+const std::vector<double>& SweepPoints() {
+    static const std::vector<double> points = [] {
+        std::vector<double> xs;
+        for (double x = -3.0; x <= 3.0; x += 0.0137) xs.push_back(x);
+        return xs;
+    }();
+    return points;
+}
+
+template <double (*Cdf)(double)>
+void SweepCdf(benchmark::State& state) {
+    const auto& xs = SweepPoints();
+    std::size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(NormalCdfBySummation(x));
-        x = x > 3.0 ? -3.0 : x + 0.0137;
+        benchmark::DoNotOptimize(Cdf(xs[i]));
+        if (++i == xs.size()) i = 0;
     }
+}
+
+void BM_NormalCdfBySummation(benchmark::State& state) {
+    SweepCdf<NormalCdfBySummation>(state);
 }
 BENCHMARK(BM_NormalCdfBySummation);
 
 void BM_NormalCdf(benchmark::State& state) {
-    double x = -3.0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(NormalCdf(x));
-        x = x > 3.0 ? -3.0 : x + 0.0137;
-    }
+    SweepCdf<NormalCdf>(state);
 }
 BENCHMARK(BM_NormalCdf);
 
