@@ -1,60 +1,17 @@
 // Faults the random-play soak found in the day advance, each pinned by the smallest season that
-// shows it.
+// shows it (the refused day step that kept the browsed day is a golden case,
+// tests/golden/expired-contract-stops-the-day.golden).
 
 #include <gtest/gtest.h>
 
-#include "core/graph.h"
 #include "core/session_state.h"
-#include "season/day_advance.h"
 #include "season/marketing.h"
-#include "season/startup.h"
 #include "support/scripted_shell.h"
-#include "support/season_start.h"
-#include "support/synthetic_season.h"
-#include "support/temp_dir.h"
 #include "trading/ledger.h"
 #include "trading/positions.h"
 #include "trading/trading_fixture.h"
 
 namespace {
-
-class DayAdvanceReliabilityTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        WriteSyntheticSeason(dir.Path(), CORN, 1985);
-        ASSERT_EQ(StartCodeWordSeason(s, shell, dir.Path(), "kernel", "7853", 11), -1);
-        ChangeContract(s, shell, 0);  // the first contract, which stops trading first
-    }
-    Date QuoteDate(int day) const {
-        return s.gtPrice[static_cast<size_t>(s.giContract)][static_cast<size_t>(day)].vDate;
-    }
-
-    Session s;
-    ScriptedShell shell;
-    TempDir dir;
-};
-
-// Next Day refused at the last day of the displayed contract while the player browses an earlier
-// day leaves that day on display, with its quote index.
-TEST_F(DayAdvanceReliabilityTest, ARefusedDayStepLeavesTheBrowsedDayOnDisplay) {
-    const Date last = s.gvContractLast[static_cast<size_t>(s.giContract)];
-    while (s.gvDateLatest < last) NextDay(s, shell);
-    ASSERT_EQ(s.gvDateLatest, last);
-    for (int i = 0; i < 3; ++i) ViewPreviousDay(s, shell);
-    const Date shown = s.gvDateCurrent;
-    ASSERT_LT(shown, last);
-    ASSERT_GT(s.giDayCurrent, 0);
-
-    shell.messages.clear();
-    NextDay(s, shell);
-    EXPECT_TRUE(shell.Saw(
-        "The current contract has expired.  You must choose a different contract to display."));
-    EXPECT_EQ(s.gvDateLatest, last);
-    EXPECT_EQ(s.gvDateCurrent, shown);
-    ASSERT_GT(s.giDayCurrent, 0);
-    EXPECT_EQ(QuoteDate(s.giDayCurrent), s.gvDateCurrent);
-    EXPECT_EQ(s.giDayLatest, 0);  // still browsing: no trading until the latest day is shown
-}
 
 // Hogs whose July contract stopped trading on Friday 24 July 1992 while the display showed no
 // quote; on Monday the exercise is over, so the expiry trade is refused, and the forced sale must

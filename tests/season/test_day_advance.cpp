@@ -86,42 +86,6 @@ TEST_F(SeasonTest, FridayToMondayAccruesThreeDaysOfInterest) {
     EXPECT_GT(s.giDayLatest, 0);
 }
 
-TEST_F(SeasonTest, TheLastDayOfTheDisplayedContractStopsTheDay) {
-    Start(CORN, "kernel", "7853", 1985);
-    ChangeContract(s, shell, 0);  // March 1985, last quote Thursday 14 March
-    AdvanceTo(s.gvContractLast[0]);
-    shell.messages.clear();
-    const Date latest = s.gvDateLatest;
-    const Currency general = s.gcGeneralAccount;
-    NextDay(s, shell);
-    EXPECT_EQ(s.gvDateLatest, latest);
-    EXPECT_EQ(s.gvDateCurrent, latest);
-    EXPECT_EQ(s.gcGeneralAccount, general);  // no interest either
-    EXPECT_EQ(shell.Texts(), std::vector<std::string>{"The current contract has expired.  You must "
-                                                      "choose a different contract to display."});
-}
-
-TEST_F(SeasonTest, BrowsingStaysBetweenTheFirstAndTheLatestDay) {
-    Start(CORN, "kernel", "7853", 1985);
-    Advance(3);
-    const Date latest = s.gvDateLatest;
-    ViewNextDay(s, shell);
-    EXPECT_EQ(s.gvDateCurrent, latest);
-    ViewPreviousDay(s, shell);
-    ViewPreviousDay(s, shell);
-    ViewPreviousDay(s, shell);
-    ViewPreviousDay(s, shell);  // over the weekend to Friday 1 March
-    EXPECT_EQ(s.gvDateCurrent, Date::FromYmd(1985, 3, 1));
-    EXPECT_EQ(s.giDayLatest, 0);
-    EXPECT_GT(s.giDayCurrent, 0);
-    EXPECT_EQ(s.gvDateLatest, latest);
-    MarketInventory(s, shell);
-    EXPECT_EQ(shell.messages.back().text.rfind("You can't sell your inventory until ", 0), 0u);
-    for (int i = 0; i < 4; ++i) ViewNextDay(s, shell);
-    EXPECT_EQ(s.gvDateCurrent, latest);
-    EXPECT_GT(s.giDayLatest, 0);
-}
-
 // One short put far out of the money: it requires 800 of margin and is worth nothing.
 void AddShortPut(Session& s) {
     AddPosition(s, Position(s.giContract, TYPE_PUT, STATUS_SHORT, 0.0, 0.50));

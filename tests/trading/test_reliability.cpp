@@ -6,7 +6,6 @@
 #include "trading/ledger.h"
 #include "trading/positions.h"
 #include "trading/quotes.h"
-#include "trading/trading_log.h"
 #include "trading_fixture.h"
 
 namespace {
@@ -67,27 +66,10 @@ TEST_F(ReliabilityTest, EndedShortOptionsCommitNoMargin) {
     }
 }
 
-// Futures whose last day goes by while the display has no quote are liquidated at their final
-// settlement at once, so the trading log can never close them at the "no price" of -1.
-TEST_F(ReliabilityTest, FuturesThatStopTradingWithoutAQuoteOnDisplayAreSettledAtTheirLastClose) {
-    Open(SIDE_BUY, TYPE_FUTURES, 2.50);
-    MoveWithoutAQuoteOnDisplay(D(1985, 7, 22));
-    ASSERT_EQ(LastPrice(s, jul), Currency(-1));
-    UpdatePositions(s, shell);
-    ASSERT_EQ(s.giPositions, 1);
-    EXPECT_EQ(Pos(1).iStatus, STATUS_CLOSED);
-    EXPECT_EQ(Pos(1).cSoldAt, C(2.60));
-    EXPECT_EQ(Pos(1).cGain, Currency(500 - 60));
-    EXPECT_TRUE(shell.Saw("Jul 85 futures will be liquidated automatically."));
-    EXPECT_EQ(s.gcMarginCash, Currency(10000 - 60 + 500));
-    // Nothing is left for the trading log to close.
-    TradingLog log = LoadTradingLog(s);
-    ClickTradingLogRow(s, log, 1);
-    EXPECT_FALSE(log.liquidateEnabled);
-}
-
-// The same for options past their last day: a long one expires, a short one is assigned at the
-// settlement of the options' last day.
+// Futures whose last day goes by while the display has no quote are settled at their final close
+// (tests/golden/futures-settle-without-a-quote-on-display.golden); options past their last day
+// likewise: a long one expires, a short one is assigned at the settlement of the options' last
+// day.
 TEST_F(ReliabilityTest, OptionsPastTheirLastDayWithoutAQuoteOnDisplayExpire) {
     QuoteOn(s, jul, D(1985, 6, 21)).cClose = C(2.70);
     Open(SIDE_BUY, TYPE_PUT, 0.04, 2.50);
