@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/runner/runner.h"
+#include "season/journal_file.h"
 
 #ifdef FARMRISK_SCRIPT_PDF
 #include <QGuiApplication>
@@ -33,21 +34,30 @@ PdfPrinterFactory PdfPrinter(std::unique_ptr<QGuiApplication>& app) {
 }  // namespace
 #endif
 
+namespace {
+constexpr const char* kUsage = "usage: farmrisk-script [--data DIRECTORY] [--journal OUT] SCRIPT\n";
+}  // namespace
+
 int main(int argc, char** argv) {
     RunnerOptions options;
 #ifdef FARMRISK_SCRIPT_PDF
     std::unique_ptr<QGuiApplication> app;
     options.pdfPrinter = PdfPrinter(app);
 #endif
-    std::string scriptPath;
+    std::string scriptPath, journalPath;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--data" && i + 1 < argc) {
+        if (arg == "--journal" && i + 1 < argc) {
+            journalPath = argv[++i];
+        } else if (arg == "--data" && i + 1 < argc) {
             options.dataPath = argv[++i];
             if (options.dataPath.back() != '/') options.dataPath += '/';
         } else if (arg == "--help" || arg == "-h") {
-            std::cout << "usage: farmrisk-script [--data DIRECTORY] SCRIPT\n"
-                         "Plays a season script against the engine and prints the transcript.\n\n";
+            std::cout
+                << kUsage
+                << "Plays a season script against the engine and prints the transcript.\n"
+                   "--journal OUT writes the season's journal to OUT as the desktop program\n"
+                   "writes it while the season is played; farmrisk-script OUT replays it.\n\n";
             WriteScriptHelp(std::cout);
             return 0;
         } else if (scriptPath.empty()) {
@@ -58,7 +68,7 @@ int main(int argc, char** argv) {
         }
     }
     if (scriptPath.empty()) {
-        std::cerr << "usage: farmrisk-script [--data DIRECTORY] SCRIPT\n";
+        std::cerr << kUsage;
         return 2;
     }
     std::ifstream in(scriptPath, std::ios::binary);
@@ -68,5 +78,21 @@ int main(int argc, char** argv) {
     }
     std::ostringstream text;
     text << in.rdbuf();
-    return RunScriptText(text.str(), options, std::cout, std::cerr);
+    JournalFile journal;
+    if (!journalPath.empty()) {
+        if (!journal.Open(journalPath, false)) {
+            std::cerr << "farmrisk-script: cannot write " << journalPath << ": " << journal.Error()
+                      << "\n";
+            return 2;
+        }
+        options.journal = &journal;
+        options.journalStarted = JournalStartTime();
+    }
+    const int status = RunScriptText(text.str(), options, std::cout, std::cerr, scriptPath);
+    if (!journal.Error().empty()) {
+        std::cerr << "farmrisk-script: cannot write " << journalPath << ": " << journal.Error()
+                  << "\n";
+        return status == 0 ? 1 : status;
+    }
+    return status;
 }

@@ -57,3 +57,15 @@ std::vector<ScriptLine> ParseScript(std::string_view text, std::optional<ScriptP
     }
     return lines;
 }
+
+std::string ScriptLineText(const std::vector<std::string>& words) {
+    std::string line;
+    for (const auto& word : words) {
+        if (!line.empty()) line += ' ';
+        const bool quote = word.empty() || word.find_first_of(" \t#") != std::string::npos;
+        if (quote) line += '"';
+        line.append(word);
+        if (quote) line += '"';
+    }
+    return line;
+}

@@ -20,3 +20,7 @@ struct ScriptParseError {
 // Splits the text into command lines; blank and comment lines are dropped. Returns the first
 // fault (an unclosed quote, a control character) instead when there is one.
 std::vector<ScriptLine> ParseScript(std::string_view text, std::optional<ScriptParseError>& error);
+
+// The script line for these words, a word with blanks or a comment mark in double quotes: the
+// line ParseScript reads back as the same words.
+std::string ScriptLineText(const std::vector<std::string>& words);

@@ -47,11 +47,12 @@ std::span<const ScriptCommand> ScriptRunner::Commands() {
          "liquidate ROW, exercise ROW, show, close; in the print window dontprint or "
          "FILE.pdf [info] [graphs [CONTRACT ...]]",
          3, kQueue, &R::When},
-        {"start", "start", "starts the season without doing anything else", 1, kPlay, &R::Start},
+        {"start", "start", "starts the season without doing anything else", 1, kPlay, &R::Start,
+         Journaled::No},
         {"next", "next [COUNT]", "presses Next Day COUNT times (once without a count)", 1, kPlay,
-         &R::Next},
+         &R::Next, Journaled::Steps},
         {"nextmenu", "nextmenu [COUNT]", "Next Day from the Actions menu, COUNT times", 1, kPlay,
-         &R::Next},
+         &R::Next, Journaled::Steps},
         {"back", "back [COUNT]", "browses back COUNT days", 1, kPlay, &R::Browse},
         {"forward", "forward [COUNT]", "browses forward COUNT days", 1, kPlay, &R::Browse},
         {"contract", "contract DESCRIPTION",
@@ -76,7 +77,7 @@ std::span<const ScriptCommand> ScriptRunner::Commands() {
         {"show", "show status|log|accounts|market|previous",
          "prints the Financial Position, the Trading Log, the account grid, the market panel or "
          "the previous reports",
-         2, kPlay, &R::Show},
+         2, kPlay, &R::Show, Journaled::No},
         {"status", "status", "the Status button (prints the Financial Position)", 1, kPlay,
          &R::Status},
         {"print", "print dontprint, or print FILE.pdf [info] [graphs [CONTRACT ...]]",
@@ -159,6 +160,7 @@ void ScriptRunner::Next(const Words& w) {
     const bool button = w[0] == "next";
     const int n = Count(w, 1);
     for (int i = 0; i < n && !mainClosed_; ++i) {
+        Record({w[0]});
         const Date before = s_.gvDateLatest;
         if (button)
             NextDayButton(s_, shell_);

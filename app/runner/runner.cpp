@@ -5,6 +5,7 @@
 #include "app/runner/script_runner.h"
 #include "app/runner/transcript.h"
 #include "app/runner/views.h"
+#include "core/format.h"
 #include "season/marketing.h"
 #include "season/startup.h"
 
@@ -32,17 +33,20 @@ ScriptRunner::ScriptRunner(const RunnerOptions& options, std::ostream& out)
         ReportWindow(text, previous);
     };
     shell_.onMainWindowClosed = [this] { MainWindowClosed(); };
+    if (options.journal) journal_.emplace(*options.journal);
+    journalStarted_ = options.journalStarted;
 }
 
 int ScriptRunner::Run(const std::vector<ScriptLine>& script) {
     for (const ScriptLine& line : script) {
         if (ended_) throw ScriptStop{"the program has already ended"};
         line_ = line.number;
-        out_ << "> " << Echo(line.words) << "\n";
+        out_ << "> " << ScriptLineText(line.words) << "\n";
         const ScriptCommand* command = Find(line.words[0]);
         const int status = Command(command, line.words);
         if (status >= 0) return status;
         while (mainClosed_ && !ended_) AfterMainWindowClosed();
+        if (journal_) journal_->Complete();
         if (!answers_.empty() && command->phase != CommandPhase::Queueing) {
             throw ScriptStop{std::to_string(answers_.size()) +
                              " answer(s) given before this line were not asked for"};
@@ -65,6 +69,7 @@ int ScriptRunner::Command(const ScriptCommand* command, const Words& w) {
     }
     if (!command) throw ScriptStop{"unknown command '" + w[0] + "'"};
     if (w.size() < command->minWords) throw ScriptStop{std::string("usage: ") + command->usage};
+    if (command->phase == CommandPhase::Playing && command->journaled == Journaled::Line) Record(w);
     (this->*command->run)(w);
     return -1;
 }
@@ -82,6 +87,7 @@ MsgAnswer ScriptRunner::ScriptAnswer(const RecordedMessage& question) {
         throw ScriptStop{"the question is not answered: " + Indented(question.text)};
     const MsgAnswer a = answers_.front();
     answers_.pop_front();
+    if (journal_) journal_->Answer(a);
     out_ << "    -> " << (a == MsgAnswer::Yes ? "Yes" : "No") << "\n";
     return a;
 }
@@ -91,12 +97,14 @@ void ScriptRunner::Login() {
     s_.gsFirstName = login_->at(0);
     s_.gsLastName = login_->at(1);
     s_.gsMiddleInitial = login_->size() > 2 ? login_->at(2) : "";
+    if (journal_) journal_->Login(s_.gsFirstName, s_.gsLastName, s_.gsMiddleInitial);
 }
 
 void ScriptRunner::CommodityChoice() {
     if (choice_ == 0)
         throw ScriptStop{"the commodity window opened: give 'choose grain' or 'choose livestock'"};
     s_.giButton = choice_;
+    if (journal_) journal_->Choose(choice_);
 }
 
 void ScriptRunner::ReportWindow(const std::string& text, const std::string& previous) {
@@ -125,12 +133,28 @@ void ScriptRunner::EnsureStarted() {
     if (started_) return;
     started_ = true;
     out_ << "  (the program starts)\n";
+    if (journal_) {
+        journal_->Begin({kProgramVersion, DataSetFingerprint(dataPath_), journalStarted_}, seed_);
+        journal_->Action({"start"}, "");
+    }
     const int status = ProgramStart(s_, shell_, {dataPath_}, ".", seed_);
+    if (journal_) {
+        if (status < 0) journal_->SetDay(FormatDate(s_.gvDateLatest, "ddd m/d/yy"));
+        journal_->Complete();
+    }
     if (status >= 0) {
         ended_ = true;
         endStatus_ = status;
         out_ << "  PROGRAM ENDS (status " << status << ")\n";
     }
+}
+
+void ScriptRunner::Record(Words words) {
+    if (!journal_) return;
+    // The answer a window action ends with is among the action's answers in the journal.
+    const std::string& c = words[0];
+    if (c == "bank" || c == "liquidate" || c == "exercise") TrailingAnswer(words);
+    journal_->Action(std::move(words), FormatDate(s_.gvDateLatest, "ddd m/d/yy"));
 }
 
 void ScriptRunner::AfterMainWindowClosed() {
@@ -157,25 +181,47 @@ void ScriptRunner::AfterMainWindowClosed() {
 
 }  // namespace runner
 
-int RunScript(const std::vector<ScriptLine>& script, const RunnerOptions& options,
-              std::ostream& transcript, std::ostream& errors) {
+namespace {
+
+// "script line 3: ..." for a script; a journal's fault names its file: "ann.farmrisk line 3: ...".
+int Play(const std::vector<ScriptLine>& script, const RunnerOptions& options,
+         std::ostream& transcript, std::ostream& errors, const std::string& where) {
     runner::ScriptRunner r(options, transcript);
     try {
         return r.Run(script);
     } catch (const runner::ScriptStop& stop) {
         transcript.flush();
-        errors << "script line " << r.Line() << ": " << stop.message << "\n";
+        errors << where << " line " << r.Line() << ": " << stop.message << "\n";
         return stop.status;
     }
 }
 
+}  // namespace
+
+int RunScript(const std::vector<ScriptLine>& script, const RunnerOptions& options,
+              std::ostream& transcript, std::ostream& errors) {
+    return Play(script, options, transcript, errors, "script");
+}
+
 int RunScriptText(const std::string& text, const RunnerOptions& options, std::ostream& transcript,
-                  std::ostream& errors) {
+                  std::ostream& errors, const std::string& fileName) {
+    std::string_view playable = text;
+    std::string where = "script";
+    if (IsJournal(text)) {
+        if (!fileName.empty()) where = fileName;
+        playable = WholeActions(text);
+        const std::string data =
+            options.dataPath.empty() ? FARMRISK_DEFAULT_DATA_DIR : options.dataPath;
+        if (const auto fault = CheckJournalHeader(playable, DataSetFingerprint(data))) {
+            errors << where << " line " << fault->line << ": " << fault->message << "\n";
+            return 2;
+        }
+    }
     std::optional<ScriptParseError> error;
-    const auto lines = ParseScript(text, error);
+    const auto lines = ParseScript(playable, error);
     if (error) {
-        errors << "script line " << error->line << ": " << error->message << "\n";
+        errors << where << " line " << error->line << ": " << error->message << "\n";
         return 2;
     }
-    return RunScript(lines, options, transcript, errors);
+    return Play(lines, options, transcript, errors, where);
 }

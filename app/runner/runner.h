@@ -17,9 +17,14 @@
 using PdfPrinterFactory =
     std::function<std::unique_ptr<PrintDevice>(const std::string& path, std::string& error)>;
 
+class JournalSink;
+
 struct RunnerOptions {
     std::string dataPath;          // the data directory; empty: the bundled data set
     PdfPrinterFactory pdfPrinter;  // none: the print command cannot print
+    // Where the season's journal goes, as the desktop program would write it; none: no journal.
+    JournalSink* journal = nullptr;
+    std::string journalStarted;  // the start time its header names
 };
 
 // Plays the script; returns the process exit status (0 when the script ran to its end).
@@ -29,6 +34,7 @@ int RunScript(const std::vector<ScriptLine>& script, const RunnerOptions& option
 // Lists every script command with its form and what it does, for --help.
 void WriteScriptHelp(std::ostream& out);
 
-// Reads the script text and plays it.
+// Reads the script text and plays it. A journal is read up to its last whole line, and only on
+// the data set it was played on; its faults name the file.
 int RunScriptText(const std::string& text, const RunnerOptions& options, std::ostream& transcript,
-                  std::ostream& errors);
+                  std::ostream& errors, const std::string& fileName = "");

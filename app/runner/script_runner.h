@@ -13,6 +13,7 @@
 #include "app/runner/runner.h"
 #include "core/recording_shell.h"
 #include "core/session_state.h"
+#include "season/journal.h"
 
 namespace runner {
 
@@ -26,6 +27,10 @@ struct ScriptStop {
 using Words = std::vector<std::string>;
 
 class ScriptRunner;
+
+// How the journal records a command: not at all (a view, a setting), as the line itself, or step
+// by step as the handler goes (next 20 is twenty Next Day presses, each on its own day).
+enum class Journaled { No, Line, Steps };
 
 // When a command may come, and what it does to the answers given before it.
 enum class CommandPhase {
@@ -41,6 +46,7 @@ struct ScriptCommand {
     std::size_t minWords;  // with the command's name
     CommandPhase phase;
     void (ScriptRunner::*run)(const Words& w);
+    Journaled journaled = Journaled::Line;
 };
 
 class ScriptRunner {
@@ -74,6 +80,11 @@ class ScriptRunner {
     void EnsureStarted();
     void AfterMainWindowClosed();
     std::string WithoutDataPath(std::string text) const;
+    // The journal: a player action begins on the latest day.
+    void Record(Words words);
+    std::vector<Words> TakeActions(std::optional<std::vector<Words>>& pending,
+                                   std::deque<std::vector<Words>>& queue, const char* window,
+                                   const char* unexpected);
 
     // The commands' handlers.
     void Seed(const Words& w);
@@ -117,7 +128,13 @@ class ScriptRunner {
     std::optional<std::vector<Words>> pendingPrint_;
     PdfPrinterFactory pdfPrinter_;
     std::string previous_;
+    std::optional<SeasonJournal> journal_;
+    std::string journalStarted_;
 };
+
+// A window action may end with the answer to the question it raises: "deposit 3000 yes". Takes
+// it off the action.
+std::optional<MsgAnswer> TrailingAnswer(Words& a);
 
 // A count argument (next 20): `fallback` when the word is missing.
 int Count(const Words& w, std::size_t at, int fallback = 1);

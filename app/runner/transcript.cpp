@@ -43,18 +43,6 @@ std::string Indented(const std::string& text) {
     return out;
 }
 
-std::string Echo(const std::vector<std::string>& words) {
-    std::string e;
-    for (const auto& word : words) {
-        if (!e.empty()) e += ' ';
-        const bool quote = word.empty() || word.find(' ') != std::string::npos;
-        if (quote) e += '"';
-        e.append(word);
-        if (quote) e += '"';
-    }
-    return e;
-}
-
 void WriteBarred(const std::string& text, std::ostream& out) {
     std::istringstream in(text);
     std::string l;

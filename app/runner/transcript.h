@@ -4,7 +4,6 @@
 
 #include <iosfwd>
 #include <string>
-#include <vector>
 
 #include "core/shell.h"
 
@@ -15,9 +14,6 @@ const char* IconName(MsgIcon icon);
 
 // A message's lines, the later ones indented under the first; no trailing blanks.
 std::string Indented(const std::string& text);
-
-// The script line as read, a word with blanks in double quotes.
-std::string Echo(const std::vector<std::string>& words);
 
 // Each line of the text as "  | line".
 void WriteBarred(const std::string& text, std::ostream& out);

@@ -16,9 +16,6 @@
 
 namespace runner {
 
-namespace {
-
-// A window action may end with the answer to the question it raises: "deposit 3000 yes".
 std::optional<MsgAnswer> TrailingAnswer(Words& a) {
     if (a.size() < 2 || (a.back() != "yes" && a.back() != "no")) return std::nullopt;
     const MsgAnswer answer = a.back() == "yes" ? MsgAnswer::Yes : MsgAnswer::No;
@@ -27,23 +24,28 @@ std::optional<MsgAnswer> TrailingAnswer(Words& a) {
 }
 
 // What the script does in the window now opening: the actions of the command that opens it, else
-// the next 'when' for that window; a window the script did not expect stops the run.
-std::vector<Words> TakeActions(std::optional<std::vector<Words>>& pending,
-                               std::deque<std::vector<Words>>& queue, const char* unexpected) {
+// the next 'when' for that window; a window the script did not expect stops the run. The journal
+// keeps a 'when' as a line of the action it opened in, its answers among the action's answers.
+std::vector<Words> ScriptRunner::TakeActions(std::optional<std::vector<Words>>& pending,
+                                             std::deque<std::vector<Words>>& queue,
+                                             const char* window, const char* unexpected) {
     std::vector<Words> actions;
     if (pending) {
         actions = std::move(*pending);
         pending.reset();
-    } else if (!queue.empty()) {
-        actions = std::move(queue.front());
-        queue.pop_front();
-    } else {
-        throw ScriptStop{unexpected};
+        return actions;
+    }
+    if (queue.empty()) throw ScriptStop{unexpected};
+    actions = std::move(queue.front());
+    queue.pop_front();
+    if (journal_) {
+        std::vector<Words> asDone = actions;
+        if (std::string(window) != "print")
+            for (Words& a : asDone) TrailingAnswer(a);
+        journal_->Window(window, asDone);
     }
     return actions;
 }
-
-}  // namespace
 
 void ScriptRunner::Order(const Words& w) {
     pendingOrder_ = w;
@@ -127,7 +129,7 @@ void ScriptRunner::Bank(const Words& w) {
 
 void ScriptRunner::AccountWindow(bool withLiquidate) {
     const std::vector<Words> actions =
-        TakeActions(pendingAccount_, accountQueue_,
+        TakeActions(pendingAccount_, accountQueue_, "account",
                     "the Account Management window opened: say what to do there with "
                     "'when account ...' before this line");
     out_ << "  ACCOUNT WINDOW" << (withLiquidate ? " (with Liquidate Contracts)" : "") << "\n";
@@ -182,7 +184,7 @@ void ScriptRunner::LogCommand(const Words& w) {
 
 void ScriptRunner::TradingLogWindow() {
     const std::vector<Words> actions =
-        TakeActions(pendingLog_, logQueue_,
+        TakeActions(pendingLog_, logQueue_, "log",
                     "the Trading Log window opened: say what to do there with 'when log ...'");
     RunLogActions(actions);
 }
@@ -216,7 +218,7 @@ void ScriptRunner::RunLogActions(const std::vector<Words>& actions) {
 
 void ScriptRunner::PrintOptionsWindow() {
     const std::vector<Words> actions =
-        TakeActions(pendingPrint_, printQueue_,
+        TakeActions(pendingPrint_, printQueue_, "print",
                     "the Print Contracts window opened: say what to do with 'when print ...'");
     if (actions.size() != 1)
         throw ScriptStop{std::string("one action in the print window: ") + kPrintActionForm};

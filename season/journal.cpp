@@ -1,0 +1,179 @@
+#include "season/journal.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "season/script.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kTitleLine = "# FarmRisk season journal";
+
+}  // namespace
+
+std::string JournalStartTime() {
+    const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+    const auto day = std::chrono::floor<std::chrono::days>(now);
+    const std::chrono::year_month_day ymd{day};
+    const std::chrono::hh_mm_ss time{now - day};
+    char text[40];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u %02ld:%02ld:%02ld UTC", int(ymd.year()),
+                  unsigned(ymd.month()), unsigned(ymd.day()), long(time.hours().count()),
+                  long(time.minutes().count()), long(time.seconds().count()));
+    return text;
+}
+
+bool IsJournal(std::string_view text) {
+    return text.substr(0, kTitleLine.size()) == kTitleLine;
+}
+
+std::string_view WholeActions(std::string_view text) {
+    std::size_t end = text.rfind('\n');
+    while (end != std::string_view::npos) {
+        const std::size_t start = end == 0 ? 0 : text.rfind('\n', end - 1) + 1;
+        const std::string_view line = text.substr(start, end - start);
+        const std::size_t first = line.find_first_not_of(" \t");
+        const std::string_view word = first == std::string_view::npos
+                                          ? ""
+                                          : line.substr(first, line.find(' ', first) - first);
+        const bool before =
+            word == "answer" || word == "when" || word == "login" || word == "choose";
+        if (!word.empty() && word[0] != '#' && !before) return text.substr(0, end + 1);
+        if (start == 0) break;
+        end = start - 1;
+    }
+    return text.substr(0, 0);
+}
+
+std::optional<JournalFault> CheckJournalHeader(std::string_view text,
+                                               const std::string& dataFingerprint) {
+    int number = 0;
+    bool format = false;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(pos, end - pos);
+        pos = end + 1;
+        ++number;
+        if (line.empty() || line[0] != '#') break;  // the header ends with the first command
+        if (line.substr(0, 9) == "# format ") {
+            format = true;
+            const std::string value(line.substr(9));
+            char* rest = nullptr;
+            const long n = std::strtol(value.c_str(), &rest, 10);
+            if (rest == value.c_str() || *rest != '\0' || n < 1)
+                return JournalFault{number, "the journal's format '" + value + "' is not a number"};
+            if (n > kJournalFormat)
+                return JournalFault{number, "the journal is of format " + value +
+                                                ", newer than this program reads (" +
+                                                std::to_string(kJournalFormat) + ")"};
+        } else if (line.substr(0, 7) == "# data ") {
+            const std::string recorded(line.substr(7));
+            if (recorded != dataFingerprint)
+                return JournalFault{number, "the journal was played on another data set (" +
+                                                recorded + "), not on this one (" +
+                                                dataFingerprint + ")"};
+        }
+    }
+    if (!format) return JournalFault{1, "the journal's header names no format"};
+    return std::nullopt;
+}
+
+std::string DataSetFingerprint(const std::string& dataPath) {
+    std::error_code error;
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(dataPath, error))
+        if (entry.is_regular_file(error)) files.push_back(entry.path());
+    if (error) return "";
+    std::sort(files.begin(), files.end());
+    // FNV-1a, 64 bits: enough to tell data sets apart, not meant to stand against forgery.
+    std::uint64_t hash = 14695981039346656037ull;
+    auto add = [&hash](const char* bytes, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i) {
+            hash ^= static_cast<unsigned char>(bytes[i]);
+            hash *= 1099511628211ull;
+        }
+    };
+    std::vector<char> buffer(1 << 16);
+    for (const fs::path& file : files) {
+        const std::string name = file.filename().string();
+        add(name.c_str(), name.size() + 1);
+        std::ifstream in(file, std::ios::binary);
+        while (in) {
+            in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+            add(buffer.data(), static_cast<std::size_t>(in.gcount()));
+        }
+    }
+    static const char kHex[] = "0123456789abcdef";
+    std::string text;
+    for (int shift = 60; shift >= 0; shift -= 4) text += kHex[(hash >> shift) & 0xf];
+    return text + " (" + std::to_string(files.size()) + " files)";
+}
+
+void SeasonJournal::Begin(const JournalHeader& header, std::uint64_t seed) {
+    sink_.Write("# FarmRisk season journal\n# format " + std::to_string(kJournalFormat) +
+                "\n# program FarmRisk " + header.programVersion + "\n# data " +
+                header.dataFingerprint + "\n# started " + header.started + "\nseed " +
+                std::to_string(seed) + "\n");
+}
+
+void SeasonJournal::Action(std::vector<std::string> words, std::string day) {
+    Complete();
+    inAction_ = true;
+    words_ = std::move(words);
+    day_ = std::move(day);
+}
+
+void SeasonJournal::Complete() {
+    if (!inAction_) return;
+    inAction_ = false;
+    std::string lines = settings_;
+    if (!answers_.empty()) {
+        std::vector<std::string> answer{"answer"};
+        answer.insert(answer.end(), answers_.begin(), answers_.end());
+        lines += ScriptLineText(answer) + "\n";
+    }
+    lines += windows_;
+    lines += ScriptLineText(words_);
+    if (!day_.empty()) lines += "  # " + day_;
+    lines += "\n";
+    settings_.clear();
+    answers_.clear();
+    windows_.clear();
+    sink_.Write(lines);
+}
+
+void SeasonJournal::Login(const std::string& first, const std::string& last,
+                          const std::string& middle) {
+    std::vector<std::string> words{"login", first, last};
+    if (!middle.empty()) words.push_back(middle);
+    settings_ += ScriptLineText(words) + "\n";
+}
+
+void SeasonJournal::Choose(int button) {
+    settings_ += button == 2 ? "choose livestock\n" : "choose grain\n";
+}
+
+void SeasonJournal::Answer(MsgAnswer answer) {
+    answers_.push_back(answer == MsgAnswer::Yes ? "yes" : "no");
+}
+
+void SeasonJournal::Window(const std::string& window,
+                           const std::vector<std::vector<std::string>>& actions) {
+    std::vector<std::string> words{"when", window};
+    for (std::size_t i = 0; i < actions.size(); ++i) {
+        words.insert(words.end(), actions[i].begin(), actions[i].end());
+        if (i + 1 < actions.size()) words.back() += ';';
+    }
+    // An empty window (opened and closed at once) still needs its line: "when account close".
+    if (actions.empty()) words.push_back("close");
+    windows_ += ScriptLineText(words) + "\n";
+}

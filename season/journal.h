@@ -1,0 +1,93 @@
+#pragma once
+// The session journal: the season written down as a season script while it is played, so that
+// farmrisk-script replays it to the same figures. A header of comment lines names the format, the
+// program, the data set and the start; then come the seed, the login and the commodity choice, and
+// every player action as a script line with the day it happened on as a comment. The answers to
+// the questions an action raised, and what the player did in the windows the engine opened by
+// itself (a margin call's Account Management), come on lines of their own just before the action,
+// which is the order the script reader wants them in.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/shell.h"
+
+// The journal's file name extension: a journal is a season script of its own kind.
+inline constexpr const char* kJournalExtension = ".farmrisk";
+inline constexpr int kJournalFormat = 1;
+inline constexpr const char* kProgramVersion = "3.0";
+
+// Where the journal's lines go. The desktop program's sink makes each write durable before it
+// returns; a test's sink keeps them in memory.
+class JournalSink {
+  public:
+    virtual ~JournalSink() = default;
+    // Whole lines, each ending in a line feed.
+    virtual void Write(const std::string& lines) = 0;
+};
+
+struct JournalHeader {
+    std::string programVersion = kProgramVersion;
+    std::string dataFingerprint;  // DataSetFingerprint of the data directory
+    std::string started;          // "2026-12-24 21:05:00 UTC"
+};
+
+// A fingerprint of every file in the data directory, names and contents, in name order: two data
+// sets that give a season different figures have different fingerprints. Empty when the
+// directory cannot be read.
+std::string DataSetFingerprint(const std::string& dataPath);
+
+// "2026-12-24 21:05:00 UTC", the header's start time.
+std::string JournalStartTime();
+
+// True when the text is a journal: it opens with the journal's first header line.
+bool IsJournal(std::string_view text);
+
+// A journal cut off by a crash: the text up to its last whole action. An action's answers and
+// window lines come before it, so whole lines after the last action line are left out too.
+std::string_view WholeActions(std::string_view text);
+
+struct JournalFault {
+    int line = 0;
+    std::string message;
+};
+
+// What makes the journal unfit to replay on this data set: a newer format, another data set.
+std::optional<JournalFault> CheckJournalHeader(std::string_view text,
+                                               const std::string& dataFingerprint);
+
+class SeasonJournal {
+  public:
+    explicit SeasonJournal(JournalSink& sink) : sink_(sink) {}
+
+    // The header and the seed the start-up draws with.
+    void Begin(const JournalHeader& header, std::uint64_t seed);
+
+    // A player action starts (completing the one before): its script words and the day it
+    // happened on, as "ddd m/d/yy".
+    void Action(std::vector<std::string> words, std::string day);
+    // Sets the day of the action in progress (the start's day is known only once it is over).
+    void SetDay(std::string day) { day_ = std::move(day); }
+    // Writes the action in progress, after its logins, answers and window actions.
+    void Complete();
+
+    // What happened during the action in progress.
+    void Login(const std::string& first, const std::string& last, const std::string& middle);
+    void Choose(int button);  // giButton: 1 grain, 2 livestock
+    void Answer(MsgAnswer answer);
+    // A window the engine opened during the action ("account", "log", "print") and what was
+    // done there, action by action.
+    void Window(const std::string& window, const std::vector<std::vector<std::string>>& actions);
+
+  private:
+    JournalSink& sink_;
+    bool inAction_ = false;
+    std::vector<std::string> words_;
+    std::string day_;
+    std::string settings_;  // login and choose lines
+    std::vector<std::string> answers_;
+    std::string windows_;  // when lines
+};

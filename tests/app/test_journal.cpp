@@ -1,0 +1,248 @@
+// The session journal: a season played from a script writes the journal the desktop program would
+// write, and the journal replays to the same season; damaged journals are refused by file and line.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "app/runner/runner.h"
+#include "core/session_state.h"
+#include "season/journal.h"
+#include "season/journal_file.h"
+#include "support/synthetic_season.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+struct MemorySink : JournalSink {
+    void Write(const std::string& lines) override { text += lines; }
+    std::string text;
+};
+
+struct Played {
+    int status = 0;
+    std::string transcript, errors, journal;
+};
+
+Played Play(const std::string& script, const std::string& dataPath, bool withJournal = true,
+            const std::string& fileName = "") {
+    std::ostringstream out, err;
+    MemorySink sink;
+    RunnerOptions options;
+    options.dataPath = dataPath;
+    if (withJournal) {
+        options.journal = &sink;
+        options.journalStarted = "2026-12-24 09:00:00 UTC";
+    }
+    Played r;
+    r.status = RunScriptText(script, options, out, err, fileName);
+    r.transcript = out.str();
+    r.errors = err.str();
+    r.journal = sink.text;
+    return r;
+}
+
+// What the engine showed: the transcript without the echoed lines and the day a 'next 20' ends
+// on (a journal presses Next Day one line at a time).
+std::string EngineLines(const std::string& transcript) {
+    std::istringstream in(transcript);
+    std::string line, kept;
+    while (std::getline(in, line))
+        if (line.rfind("> ", 0) != 0 && line.rfind("  day ", 0) != 0) kept += line + "\n";
+    return kept;
+}
+
+// The script without its views, which are the runner's and not a player's.
+std::string WithoutViews(const std::string& script) {
+    std::istringstream in(script);
+    std::string line, kept;
+    while (std::getline(in, line))
+        if (line.rfind("show ", 0) != 0) kept += line + "\n";
+    return kept;
+}
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+constexpr const char* kViews = "show status\nshow log\nshow accounts\nshow previous\nshow market\n";
+
+TEST(Journal, EveryGoldenSeasonReplaysFromItsJournal) {
+    for (const char* name :
+         {"corn-1988-hedge", "cattle-1994-puts", "hogs-1990-forced-sale", "wheat-1986-reports"}) {
+        const std::string script = WithoutViews(
+            ReadText(std::string(FARMRISK_SOURCE_DIR) + "tests/golden/" + name + ".script"));
+        const Played played = Play(script, FARMRISK_DATA_DIR);
+        ASSERT_EQ(played.status, 0) << name << ": " << played.errors;
+        const Played replayed = Play(played.journal, FARMRISK_DATA_DIR, false);
+        ASSERT_EQ(replayed.status, 0) << name << ": " << replayed.errors << played.journal;
+        EXPECT_EQ(EngineLines(replayed.transcript), EngineLines(played.transcript)) << name;
+    }
+}
+
+class JournalTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        SyntheticMarket rising;
+        rising.trend = 0.01;  // a cent a day against the short hedge: margin calls
+        WriteSyntheticSeason(dir.Path(), CORN, 1985, rising);
+    }
+    TempDir dir;
+};
+
+// A margin call met in the window the engine opens, a liquidation, a report, browsing, the sale,
+// and a restart with another login; the second season is then cut in the middle.
+constexpr const char* kBusySeason = R"(seed 4
+login kernel 7853
+bank deposit 2000 yes
+answer yes no
+order sell futures 1 "Jul 85"
+when account deposit 3000 yes; close
+next 30
+report grain-stocks
+back 3
+forward 3
+answer yes
+liquidate 1
+contract "Dec 85"
+next 150
+answer yes
+market
+login kernel 7853 Q
+answer no yes
+exit
+next 12
+bank deposit 2000 yes
+answer yes no
+order buy futures 1
+next 5
+)";
+
+TEST_F(JournalTest, ASeasonCutInTheMiddleReplaysToTheSameFiguresAndReports) {
+    const Played played = Play(std::string(kBusySeason) + kViews, dir.Path());
+    ASSERT_EQ(played.status, 0) << played.errors << played.transcript;
+    EXPECT_NE(played.journal.find("when account deposit 3000; close\n"), std::string::npos)
+        << played.journal;
+    EXPECT_NE(played.journal.find("login kernel 7853 Q\nanswer no yes\nexit"), std::string::npos)
+        << played.journal;
+
+    const Played replayed = Play(played.journal + kViews, dir.Path(), false);
+    ASSERT_EQ(replayed.status, 0) << replayed.errors << played.journal;
+    EXPECT_EQ(EngineLines(replayed.transcript), EngineLines(played.transcript));
+    // The views at the end: Financial Position, trading log, accounts, previous reports, market.
+    const auto tail = [](const std::string& t) { return t.substr(t.rfind("> show status")); };
+    EXPECT_EQ(tail(replayed.transcript), tail(played.transcript));
+}
+
+TEST_F(JournalTest, AJournalIsItsOwnJournal) {
+    const Played played = Play(kBusySeason, dir.Path());
+    ASSERT_EQ(played.status, 0) << played.errors;
+    const Played again = Play(played.journal, dir.Path());
+    ASSERT_EQ(again.status, 0) << again.errors;
+    // Only the start time of the header could differ, and both runs name the same.
+    EXPECT_EQ(again.journal, played.journal);
+}
+
+TEST_F(JournalTest, ACutLastActionIsLeftOutAndTheSeasonResumesAtTheOneBefore) {
+    const Played played = Play(kBusySeason, dir.Path());
+    ASSERT_EQ(played.status, 0) << played.errors;
+    // A crash while the final order's lines (its answers, then the order) were being written.
+    const std::string lastOrder = "answer yes no\norder buy futures 1";
+    const std::size_t at = played.journal.rfind(lastOrder);
+    ASSERT_NE(at, std::string::npos) << played.journal;
+    const std::string whole = played.journal.substr(0, at);
+    const Played fromWhole = Play(whole, dir.Path(), false);
+    ASSERT_EQ(fromWhole.status, 0) << fromWhole.errors;
+    for (const std::size_t cut : {std::size_t{5}, lastOrder.find('o') + 7}) {
+        const Played resumed = Play(whole + lastOrder.substr(0, cut), dir.Path(), false);
+        ASSERT_EQ(resumed.status, 0) << resumed.errors;
+        EXPECT_EQ(resumed.transcript, fromWhole.transcript) << cut;
+    }
+}
+
+TEST_F(JournalTest, DamagedJournalsAreToldByFileAndLine) {
+    const Played played = Play(kBusySeason, dir.Path());
+    ASSERT_EQ(played.status, 0) << played.errors;
+    const std::string& j = played.journal;
+    auto replace = [&j](const std::string& from, const std::string& to) {
+        std::string text = j;
+        text.replace(text.find(from), from.size(), to);
+        return text;
+    };
+    // The 1-based line of the first line holding the text.
+    auto lineOf = [](const std::string& text, const std::string& needle) {
+        const std::size_t at = text.find(needle);
+        return std::to_string(1 + std::count(text.begin(), text.begin() + at, '\n'));
+    };
+    const std::string unanswered = replace("answer yes no\norder buy", "order buy");
+    const std::string noContract = replace("contract \"Dec 85\"", "contract \"Dec 99\"");
+    const std::string unknown = replace("\nnext ", "\nfly ");
+    struct Case {
+        std::string journal;
+        std::string error;
+    } cases[] = {
+        {replace("# format 1", "# format 2"),
+         "ann.farmrisk line 2: the journal is of format 2, newer than this program reads (1)"},
+        {replace("# format 1", "# format one"),
+         "ann.farmrisk line 2: the journal's format 'one' is not a number"},
+        {replace("# format 1\n", ""), "ann.farmrisk line 1: the journal's header names no format"},
+        {replace("# data ", "# data 0"), "ann.farmrisk line 4: the journal was played on another"},
+        // Edited by hand: an order the engine asks about, with its answers taken away.
+        {unanswered,
+         "ann.farmrisk line " + lineOf(unanswered, "order buy") + ": the question is not answered"},
+        {noContract, "ann.farmrisk line " + lineOf(noContract, "Dec 99") +
+                         ": no contract 'Dec 99' in the contract selector"},
+        {unknown, "ann.farmrisk line " + lineOf(unknown, "fly") + ": unknown command 'fly'"},
+        {replace("login kernel 7853", "login \"kernel 7853"),
+         "ann.farmrisk line 7: a quoted word is not closed"},
+    };
+    for (const auto& c : cases) {
+        const Played r = Play(c.journal, dir.Path(), false, "ann.farmrisk");
+        EXPECT_EQ(r.status, 2) << c.error;
+        EXPECT_EQ(r.errors.rfind(c.error, 0), 0u) << r.errors << "\nexpected: " << c.error;
+    }
+}
+
+TEST_F(JournalTest, ScriptsKeepTheirOwnErrorForm) {
+    const Played r = Play("login kernel 7853\nfly\n", dir.Path(), false, "lesson.script");
+    EXPECT_EQ(r.errors, "script line 2: unknown command 'fly'\n");
+}
+
+TEST(JournalNames, NamesWithBlanksAndCommentMarksComeBackWhole) {
+    const Played played =
+        Play("seed 2\nlogin \"Mary Ann\" \"O#Neil\"\nchoose grain\nnext 2\n", FARMRISK_DATA_DIR);
+    ASSERT_EQ(played.status, 0) << played.errors;
+    EXPECT_NE(played.journal.find("login \"Mary Ann\" \"O#Neil\"\nchoose grain\nstart"),
+              std::string::npos)
+        << played.journal;
+    const Played replayed = Play(played.journal, FARMRISK_DATA_DIR, false);
+    ASSERT_EQ(replayed.status, 0) << replayed.errors;
+    EXPECT_EQ(EngineLines(replayed.transcript), EngineLines(played.transcript));
+}
+
+TEST(JournalFile, TwoWritersNeverShareAJournalAndAFailedWriteIsKept) {
+    TempDir dir;
+    const std::string path = dir.Path() + "season" + kJournalExtension;
+    JournalFile first, second;
+    ASSERT_TRUE(first.Open(path, false)) << first.Error();
+    first.Write("# one\n");
+    EXPECT_FALSE(second.Open(path, true));
+    EXPECT_EQ(second.Error(), "another FarmRisk is writing it");
+    EXPECT_FALSE(second.Open(path, false));  // and it does not empty the first one's file
+    EXPECT_EQ(ReadText(path), "# one\n");
+    first.Close();
+    ASSERT_TRUE(second.Open(path, true)) << second.Error();
+    second.Write("# two\n");
+    EXPECT_EQ(ReadText(path), "# one\n# two\n");
+
+    JournalFile nowhere;
+    EXPECT_FALSE(nowhere.Open(dir.Path() + "no/such/folder/season.farmrisk", false));
+    EXPECT_FALSE(nowhere.Error().empty());
+}
+
+}  // namespace
