@@ -10,6 +10,7 @@
 #include "core/session_state.h"
 #include "season/startup.h"
 #include "support/scripted_shell.h"
+#include "support/session_builder.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -36,8 +37,7 @@ std::string Records(int n, Date first = Date::FromYmd(1985, 3, 4)) {
 class LoaderTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        InitializeStructures(s);
-        s.giCommodity = CORN;
+        s = NewSession(CORN);
         s.gsDataPath = dir.Path();
     }
     // Named for September 1988, so even 900 records from March 1985 end before its delivery.

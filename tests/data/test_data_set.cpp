@@ -22,6 +22,7 @@
 #include "reports/report_files.h"
 #include "season/startup.h"
 #include "support/scripted_shell.h"
+#include "support/session_builder.h"
 
 namespace {
 
@@ -58,10 +59,8 @@ void PrintTo(const Market& m, std::ostream* os) {
     *os << m.prefix;
 }
 
-Session NewSession(int commodity) {
-    Session s;
-    InitializeStructures(s);
-    s.giCommodity = commodity;
+Session DataSetSession(int commodity) {
+    Session s = NewSession(commodity);
     s.gsDataPath = kDataDir;
     return s;
 }
@@ -103,7 +102,7 @@ TEST_P(ContractFilesTest, LoadWithoutMessageAndHoldPlausibleQuotes) {
     std::map<double, Currency> cashOn;  // the cash price is the same in every file of a day
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
-        Session s = NewSession(m.commodity);
+        Session s = DataSetSession(m.commodity);
         ScriptedShell shell;
         s.giContract = 0;
         ASSERT_EQ(LoadContractData(s, shell, kDataDir + name), LoadResult::Loaded);
@@ -147,7 +146,7 @@ TEST_P(ContractFilesTest, OneMonthCarriesMostOfEachDaysVolume) {
     const Market& m = GetParam();
     std::map<double, std::pair<long, long>> day;  // total and largest volume of a date
     for (const std::string& name : ContractFiles(m)) {
-        Session s = NewSession(m.commodity);
+        Session s = DataSetSession(m.commodity);
         ScriptedShell shell;
         s.giContract = 0;
         ASSERT_EQ(LoadContractData(s, shell, kDataDir + name), LoadResult::Loaded) << name;
@@ -181,7 +180,7 @@ TEST_P(SeasonTest, EverySeasonCanBePlayedToTheForcedSale) {
     const Exchange ex = m.commodity <= WHEAT ? Exchange::Cbot : Exchange::Cme;
     for (int season = m.firstSeason; season <= m.lastSeason; ++season) {
         SCOPED_TRACE(season);
-        Session s = NewSession(m.commodity);
+        Session s = DataSetSession(m.commodity);
         ScriptedShell shell;
         s.gvDateBegin = MakeNextMonday(
             Date::FromYmd(season, static_cast<unsigned>(s.Commodity().iStartMonth), 1));
@@ -214,7 +213,7 @@ TEST_P(SeasonTest, EveryReportTheSeasonCanOpenExists) {
     const Market& m = GetParam();
     for (int season = m.firstSeason; season <= m.lastSeason; ++season) {
         SCOPED_TRACE(season);
-        Session s = NewSession(m.commodity);
+        Session s = DataSetSession(m.commodity);
         const Date first = MakeNextMonday(
             Date::FromYmd(season, static_cast<unsigned>(s.Commodity().iStartMonth), 1));
         const Date last = Date::FromYmd(season + (m.commodity == WHEAT ? 2 : 1), 12, 31);

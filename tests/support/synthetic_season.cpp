@@ -9,6 +9,7 @@
 #include "core/loader.h"
 #include "core/session_state.h"
 #include "season/startup.h"
+#include "support/session_builder.h"
 
 double SyntheticClose(const SyntheticMarket& market, Date day) {
     const double phase = std::fmod(day.Serial(), 10.0);
@@ -19,9 +20,7 @@ double SyntheticClose(const SyntheticMarket& market, Date day) {
 
 void WriteSyntheticSeason(const std::string& dir, int commodity, int year,
                           const SyntheticMarket& market) {
-    Session s;
-    InitializeStructures(s);
-    s.giCommodity = commodity;
+    Session s = NewSession(commodity);
     s.gvDateBegin = Date::FromYmd(year, static_cast<unsigned>(s.Commodity().iStartMonth), 1);
     const double divisor = s.Commodity().iPriceDivisor;
     // The contract months each exchange lists.
