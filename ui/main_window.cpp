@@ -30,8 +30,15 @@
 namespace {
 // The right-hand column is as wide as the designed panels allow for today's fonts.
 constexpr int kColumnWidth = 148;
-// The reveal timer of the start-up look.
+// The reveal timer of the start-up look: two seconds of the title picture before the graph and
+// panels. FARMRISK_REVEAL_MS sets another delay (the window tests shorten it, or they would spend
+// most of their time looking at the picture).
 constexpr int kRevealMilliseconds = 2000;
+int RevealMilliseconds() {
+    bool ok = false;
+    const int ms = qEnvironmentVariableIntValue("FARMRISK_REVEAL_MS", &ok);
+    return ok && ms >= 0 && ms <= 60000 ? ms : kRevealMilliseconds;
+}
 
 QFrame* Panel(const char* name, QWidget* parent) {
     auto* panel = new QFrame(parent);
@@ -82,7 +89,7 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
 
     timTimer_ = new QTimer(this);
     timTimer_->setObjectName("timTimer");
-    timTimer_->setInterval(kRevealMilliseconds);
+    timTimer_->setInterval(RevealMilliseconds());
     connect(timTimer_, &QTimer::timeout, this, [this] { SetControlsVisible(true); });
 
     connect(pctGraph_, &GraphWidget::surfaceRecreated, this, &MainWindow::OnSurfaceRecreated);

@@ -2,6 +2,7 @@
 // Registration of the Qt Test classes of the one test_ui executable, and the helpers every
 // session test shares: a code-word start-up on the bundled data set.
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -22,6 +23,21 @@ void ScriptStartUp(ModalDriver& driver, const QString& first, const QString& las
 bool StartProgram(MainWindow& window, std::uint64_t seed = 7);
 // Both: a corn season of 1985 ("kernel", "7853") on its first day.
 bool StartCorn85(MainWindow& window, ModalDriver& driver);
+
+// The window tests reveal the graph and panels a tenth of a second after the start. A test of the
+// start-up look holds one of these before it makes its main window: the reveal timer then waits a
+// minute, so the title picture stays until the test ticks the timer itself.
+class SlowReveal {
+  public:
+    SlowReveal();
+    ~SlowReveal();
+
+  private:
+    QByteArray saved_;
+};
+// One tick of the main window's reveal timer now, which then keeps its interval; true once the
+// graph shows.
+bool TickRevealTimer(MainWindow& window);
 
 // Clicks a widget of the main window by object name, as the player does.
 void ClickMain(MainWindow& window, const char* objectName);

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QTest>
+#include <QTimer>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "qt_test_support.h"
 #include "season/startup.h"
 #include "ui/data_installer.h"
+#include "ui/graph_widget.h"
 #include "ui/main_window.h"
 
 namespace {
@@ -47,6 +49,24 @@ bool StartCorn85(MainWindow& window, ModalDriver& driver) {
     return StartProgram(window);
 }
 
+SlowReveal::SlowReveal() : saved_(qgetenv("FARMRISK_REVEAL_MS")) {
+    qputenv("FARMRISK_REVEAL_MS", "60000");
+}
+
+SlowReveal::~SlowReveal() {
+    qputenv("FARMRISK_REVEAL_MS", saved_);
+}
+
+bool TickRevealTimer(MainWindow& window) {
+    auto* timer = window.findChild<QTimer*>("timTimer");
+    if (!timer) return false;
+    const int interval = timer->interval();
+    timer->start(0);
+    const bool shown = QTest::qWaitFor([&window] { return window.Graph()->isVisible(); }, 2000);
+    timer->start(interval);
+    return shown;
+}
+
 void ClickMain(MainWindow& window, const char* objectName) {
     if (auto* b = window.findChild<QAbstractButton*>(objectName)) {
         QTest::mouseClick(b, Qt::LeftButton);
@@ -59,6 +79,8 @@ int main(int argc, char** argv) {
     // The installation check starts the running program as the installer; a test program is not
     // one.
     if (argc > 1 && std::strcmp(argv[1], kInstallDataOption) == 0) return 2;
+    // The graph and panels show after a tenth of a second instead of the program's two.
+    qputenv("FARMRISK_REVEAL_MS", "100");
     QApplication app(argc, argv);
     QStringList args = QCoreApplication::arguments();
     QString only;

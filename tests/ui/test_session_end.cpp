@@ -32,11 +32,12 @@ class SessionEndTest : public QObject {
 };
 
 void SessionEndTest::marketingThenExitDialogueRestarts() {
+    SlowReveal slow;  // the start-up look must still show during the restart's dialogs
     Session s;
     MainWindow w(s);
     ModalDriver d;
     QVERIFY(StartCorn85(w, d));
-    QTRY_VERIFY_WITH_TIMEOUT(w.Graph()->isVisible(), 4000);
+    QVERIFY(TickRevealTimer(w));
     s.gvDateHarvest = s.gvDateLatest - 1;  // the crop is ready
     const long bushels = s.glProduction;
     const Currency before = s.gcGeneralAccount;
@@ -74,7 +75,7 @@ void SessionEndTest::marketingThenExitDialogueRestarts() {
     QCOMPARE(s.gvDateLatest, Date::FromYmd(1985, 3, 4));
     QCOMPARE(w.ContractSelector()->count(), s.giContracts);  // emptied and filled again
     QCOMPARE(w.findChild<QLabel*>("lblDate")->text(), QString("Mon 3/4/85"));
-    QTRY_VERIFY_WITH_TIMEOUT(w.Graph()->isVisible(), 4000);
+    QVERIFY(TickRevealTimer(w));
 }
 
 void SessionEndTest::exitWithoutASaleIsConfirmedFirst() {

@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
 #include "core/session_state.h"
 #include "qt_test_support.h"
@@ -22,9 +23,11 @@ class StartUpTest : public QObject {
     void emptyNamesAreRefusedUntilTyped();
     void commodityDialogDrawsALivestockSeason();
     void creditsAreShownFromTheIntroduction();
+    void revealWaitsTwoSecondsUnlessSetOtherwise();
 };
 
 void StartUpTest::codeWordLoginReachesTheFirstDay() {
+    SlowReveal slow;
     Session s;
     MainWindow w(s);
     ModalDriver d;
@@ -49,7 +52,7 @@ void StartUpTest::codeWordLoginReachesTheFirstDay() {
     // Only the title picture shows until the reveal timer's first tick.
     QVERIFY(!w.Graph()->isVisible());
     QVERIFY(!w.findChild<QWidget*>("pnlTop")->isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(w.Graph()->isVisible(), 4000);
+    QVERIFY(TickRevealTimer(w));
     for (const char* name : {"pnlTop", "pnlMiddle", "pnlBottom", "scrGraph"}) {
         QVERIFY2(w.findChild<QWidget*>(name)->isVisible(), name);
     }
@@ -125,6 +128,26 @@ void StartUpTest::creditsAreShownFromTheIntroduction() {
     d.Message("play the role of a corn producer");
     QVERIFY(StartProgram(w));
     VERIFY_DRIVER(d);
+}
+
+void StartUpTest::revealWaitsTwoSecondsUnlessSetOtherwise() {
+    const QByteArray testDelay = qgetenv("FARMRISK_REVEAL_MS");
+    const struct {
+        const char* setting;  // nullptr: not set
+        int interval;
+    } cases[] = {{nullptr, 2000}, {"250", 250},   {"0", 0},
+                 {"-5", 2000},    {"soon", 2000}, {"999999", 2000}};
+    for (const auto& c : cases) {
+        if (c.setting) {
+            qputenv("FARMRISK_REVEAL_MS", c.setting);
+        } else {
+            qunsetenv("FARMRISK_REVEAL_MS");
+        }
+        Session s;
+        MainWindow w(s);
+        QCOMPARE(w.findChild<QTimer*>("timTimer")->interval(), c.interval);
+    }
+    qputenv("FARMRISK_REVEAL_MS", testDelay);
 }
 
 REGISTER_UI_TEST(StartUpTest);
