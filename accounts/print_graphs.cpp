@@ -7,6 +7,7 @@
 
 #include "accounts/printouts.h"
 #include "core/format.h"
+#include "core/graph.h"
 #include "core/print_device.h"
 #include "core/session_state.h"
 #include "core/shell.h"
@@ -22,15 +23,16 @@ constexpr int kHeadingLines = 46;  // the heading block starts this many lines b
 // print as bars of the usual width with their dates below, not as a few giant blocks.
 constexpr int kMinimumDays = MAX_GRAPH_WEEKS * 5;
 
-// Rounds to the nearest integer, halves to even, as a conversion to whole twips does.
-int CInt(double v) {
-    return static_cast<int>(std::nearbyint(v));
-}
+// Grid lines at least a label's height apart, so their labels stay readable; the minor lines
+// (up to five to a step) a fifth of that.
+constexpr double kGridTwips = kAxisPoints * kTwipsPerPoint;
+constexpr double kMinorGridTwips = kGridTwips / 5;
 
-std::int64_t FloorDiv(Currency a, Currency b) {
-    std::int64_t q = a.Ticks() / b.Ticks();
-    if ((a.Ticks() % b.Ticks() != 0) && ((a.Ticks() < 0) != (b.Ticks() < 0))) --q;
-    return q;
+// Rounds to the nearest integer, halves to even, as a conversion to whole twips does. A point of
+// an absurd price lies far off the page, but within what an int holds.
+int CInt(double v) {
+    constexpr double kFarOff = 1e8;
+    return static_cast<int>(std::nearbyint(std::clamp(v, -kFarOff, kFarOff)));
 }
 
 int ContractDays(const Session& s) {
@@ -125,12 +127,16 @@ void PrintPriceAxis(PrintDevice& d, const PrintGraphScale& k, const PrintPriceSt
     d.SetColour(palette::kDarkGrey);
     const double minor = steps.cMinor.ToDouble();
     const double top = k.cHigh.ToDouble();
-    for (double p = k.cLow.ToDouble() + minor; p <= top; p += minor) {
-        const double y = k.PriceY(p);
+    const int minorLines = GridLinesWithin(g.D - g.T, kMinorGridTwips);
+    double line = k.cLow.ToDouble() + minor;
+    for (int i = 0; i < minorLines && line <= top; ++i, line += minor) {
+        const double y = k.PriceY(line);
         d.Line(g.L, y, g.R, y);
     }
     d.SetColour(palette::kBlack);
-    for (Currency p = k.cLow + steps.cMajor; p <= k.cHigh; p += steps.cMajor) {
+    const int majorLines = GridLinesWithin(g.D - g.T, kGridTwips);
+    Currency p = k.cLow + steps.cMajor;
+    for (int i = 0; i < majorLines && p <= k.cHigh; ++i, p += steps.cMajor) {
         const double y = k.PriceY(p);
         d.Line(g.L, y, g.R, y);
         LabelLeftOfFrame(d, g, y, FormatNumber(p, p < Currency(10) ? "0.00" : "0"));
@@ -139,10 +145,13 @@ void PrintPriceAxis(PrintDevice& d, const PrintGraphScale& k, const PrintPriceSt
 
 void PrintVolumeAxis(PrintDevice& d, const PrintGraphScale& k, long step) {
     const PrintGraphGeometry& g = k.g;
-    for (long v = 0; v <= k.lVolumeMax; v += step) {
+    const int lines = GridLinesWithin(g.B - g.D, kGridTwips);
+    long v = 0;
+    for (int i = 0; i < lines; ++i, v += step) {
         const int y = CInt(g.B - k.fVolumeScale * static_cast<float>(v));
         d.Line(g.L, y, g.R, y);
         LabelLeftOfFrame(d, g, y, FormatNumber(static_cast<double>(v), "0,"));
+        if (v > k.lVolumeMax - step) break;  // the top line printed
     }
 }
 
@@ -243,15 +252,24 @@ PrintGraphScale PrintGraphFrame(Session& s, PrintDevice& d, const PrintGraphGeom
     k.fDayWidth = static_cast<float>(g.R - g.L) / static_cast<float>(k.iDays);
     PrintTimeAxis(s, d, k);
 
-    const PrintPriceSteps steps = PriceStepsForRange(range.cHigh - range.cLow);
-    k.cHigh = Currency::FromTicks(steps.cMajor.Ticks() * (FloorDiv(range.cHigh, steps.cMajor) + 1));
-    k.cLow = Currency::FromTicks(steps.cMajor.Ticks() * FloorDiv(range.cLow, steps.cMajor));
+    const Currency span = range.cHigh - range.cLow;
+    PrintPriceSteps steps = PriceStepsForRange(span);
+    const double major = steps.cMajor.ToDouble();
+    const double widened = GridStepWithin(major, span.ToDouble(), g.D - g.T, kGridTwips);
+    if (widened != major) {
+        steps = {Currency::FromDouble(widened),
+                 Currency::FromDouble(widened / major * steps.cMinor.ToDouble())};
+    }
+    const GridBounds bounds = RoundOutToSteps(range.cHigh, range.cLow, steps.cMajor);
+    k.cHigh = bounds.cHigh;
+    k.cLow = bounds.cLow;
     k.fPriceScale =
         static_cast<float>(g.D - g.T) / static_cast<float>((k.cHigh - k.cLow).ToDouble());
     PrintPriceAxis(d, k, steps);
 
-    const long step = VolumeStepForMaximum(range.lVolume);
-    k.lVolumeMax = (range.lVolume / step + 1) * step;
+    const long step =
+        VolumeStepWithin(VolumeStepForMaximum(range.lVolume), range.lVolume, g.B - g.D, kGridTwips);
+    k.lVolumeMax = VolumeGridTop(range.lVolume, step);
     k.fVolumeScale = static_cast<float>(g.B - g.D) / static_cast<float>(k.lVolumeMax);
     PrintVolumeAxis(d, k, step);
 

@@ -14,6 +14,5 @@ std::optional<Currency> Currency::TryFromDouble(double value) {
 Currency Currency::FromDouble(double value) {
     if (auto c = TryFromDouble(value)) return *c;
     if (std::isnan(value)) return Currency{};
-    return value > 0 ? FromTicks(std::numeric_limits<std::int64_t>::max())
-                     : FromTicks(std::numeric_limits<std::int64_t>::min());
+    return value > 0 ? Max() : Min();
 }

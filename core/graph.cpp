@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <limits>
 
 #include "core/canvas.h"
 #include "core/format.h"
@@ -15,9 +16,11 @@ constexpr int kColumns = MAX_GRAPH_WEEKS * 5;  // 70 trading days
 constexpr double kTitlePoints = 16.0;
 constexpr double kLabelPoints = 8.0;
 
-// Rounds to the nearest integer, halves to even, as a screen coordinate conversion does.
+// Rounds to the nearest integer, halves to even, as a screen coordinate conversion does. A point
+// of an absurd price lies far off the surface, but within what an int holds.
 int CInt(double v) {
-    return static_cast<int>(std::nearbyint(v));
+    constexpr double kFarOff = 1e6;
+    return static_cast<int>(std::nearbyint(std::clamp(v, -kFarOff, kFarOff)));
 }
 
 const tPrice& Quote(const Session& s, int day) {
@@ -89,12 +92,8 @@ long VolumeStep(long m) {
     return 2000000;
 }
 
-// Integer part of a / b for two exact currency amounts (b > 0), rounding towards minus infinity.
-std::int64_t FloorDiv(Currency a, Currency b) {
-    std::int64_t q = a.Ticks() / b.Ticks();
-    if ((a.Ticks() % b.Ticks() != 0) && ((a.Ticks() < 0) != (b.Ticks() < 0))) --q;
-    return q;
-}
+// A grid line at most every label's height: the labels of the lines stay readable.
+constexpr double kGridPixels = 10;
 
 void DrawLabelLeftOfPlot(Session& s, Canvas& c, int y, const std::string& text) {
     c.Text(s.giGraphLeft - 2 - c.TextWidth(text, kLabelPoints), y - 8, text, palette::kBlack,
@@ -136,24 +135,35 @@ void DrawFrameAndAxes(Session& s, Canvas& c, const Range& range) {
     }
 
     // Price axis, rounded outwards to whole steps.
-    const Currency step = PriceStep(range.high - range.low);
-    s.gcGraphHigh = Currency::FromTicks(step.Ticks() * (FloorDiv(range.high, step) + 1));
-    s.gcGraphLow = Currency::FromTicks(step.Ticks() * FloorDiv(range.low, step));
-    s.gdPriceScale = (s.giGraphBottom - s.giGraphTop) / (s.gcGraphHigh - s.gcGraphLow).ToDouble();
-    for (Currency v = s.gcGraphLow + step; v <= s.gcGraphHigh; v += step) {
-        const int y = PriceY(s, v);
+    const Currency span = range.high - range.low;
+    const double pricePanel = s.giGraphBottom - s.giGraphTop;
+    const Currency step = Currency::FromDouble(
+        GridStepWithin(PriceStep(span).ToDouble(), span.ToDouble(), pricePanel, kGridPixels));
+    const GridBounds bounds = RoundOutToSteps(range.high, range.low, step);
+    s.gcGraphHigh = bounds.cHigh;
+    s.gcGraphLow = bounds.cLow;
+    s.gdPriceScale = pricePanel / (s.gcGraphHigh - s.gcGraphLow).ToDouble();
+    const int priceLines = GridLinesWithin(pricePanel, kGridPixels);
+    Currency price = s.gcGraphLow + step;
+    for (int i = 0; i < priceLines && price <= s.gcGraphHigh; ++i, price += step) {
+        const int y = PriceY(s, price);
         c.Line(s.giGraphLeft, y, s.giGraphRight, y, palette::kBlack, PenStyle::Dotted);
-        DrawLabelLeftOfPlot(s, c, y, FormatNumber(v, v < Currency(10) ? "0.00" : "0"));
+        DrawLabelLeftOfPlot(s, c, y, FormatNumber(price, price < Currency(10) ? "0.00" : "0"));
     }
 
     // Volume axis: the next multiple of the step strictly above the largest volume.
-    const long vstep = VolumeStep(range.volume);
-    s.glVolumeMax = vstep * (range.volume / vstep + 1);
-    s.gdVolumeScale = (s.giVolumeBase - s.giGraphBottom) / static_cast<double>(s.glVolumeMax);
-    for (long v = 0; v <= s.glVolumeMax; v += vstep) {
+    const double volumePanel = s.giVolumeBase - s.giGraphBottom;
+    const long vstep =
+        VolumeStepWithin(VolumeStep(range.volume), range.volume, volumePanel, kGridPixels);
+    s.glVolumeMax = VolumeGridTop(range.volume, vstep);
+    s.gdVolumeScale = volumePanel / static_cast<double>(s.glVolumeMax);
+    const int volumeLines = GridLinesWithin(volumePanel, kGridPixels);
+    long v = 0;
+    for (int i = 0; i < volumeLines; ++i, v += vstep) {
         const int y = VolumeY(s, v);
         c.Line(s.giGraphLeft, y, s.giGraphRight, y, palette::kBlack, PenStyle::Dotted);
         DrawLabelLeftOfPlot(s, c, y, FormatNumber(static_cast<double>(v), "0,"));
+        if (v > s.glVolumeMax - vstep) break;  // the top line drawn
     }
 }
 
@@ -324,4 +334,38 @@ void SelectDayAt(Session& s, Shell& shell, int x) {
         s.gvDateCurrent = s.gvDateLeft + offset;
         PlotDay(s, shell, s.gvDateCurrent, false);
     }
+}
+
+double GridStepWithin(double step, double range, double extent, double minSpacing) {
+    const double most = std::max(1.0, std::floor(extent / minSpacing));
+    while (range / step > most && step < 1e30) step *= 10;
+    return step;
+}
+
+long VolumeStepWithin(long step, long volume, double extent, double minSpacing) {
+    constexpr double kWidest = 1e18;  // the widest step a long still holds
+    return static_cast<long>(std::min(
+        GridStepWithin(static_cast<double>(step), static_cast<double>(volume), extent, minSpacing),
+        kWidest));
+}
+
+long VolumeGridTop(long volume, long step) {
+    long top = 0;
+    if (__builtin_mul_overflow(volume / step + 1, step, &top))
+        return std::numeric_limits<long>::max();
+    return top;
+}
+
+int GridLinesWithin(double extent, double minSpacing) {
+    return static_cast<int>(std::clamp(std::floor(extent / minSpacing), 1.0, 1e6)) + 2;
+}
+
+GridBounds RoundOutToSteps(Currency high, Currency low, Currency step) {
+    // Whole steps below or at a, rounding towards minus infinity.
+    auto floorSteps = [step](Currency a) {
+        std::int64_t q = a.Ticks() / step.Ticks();
+        if (a.Ticks() % step.Ticks() != 0 && a.Ticks() < 0) --q;
+        return q;
+    };
+    return {step.Multiple(floorSteps(high) + 1), step.Multiple(floorSteps(low))};
 }

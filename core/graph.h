@@ -3,6 +3,7 @@
 // giDayCurrent / giDayLatest that every trading, banking and marketing guard reads. It draws on the
 // shell's Canvas, so the headless engine sets the day indexes exactly as the window does.
 
+#include "core/currency.h"
 #include "core/date.h"
 
 struct Session;
@@ -35,3 +36,22 @@ void SelectDayAt(Session& s, Shell& shell, int x);
 // Column of a date on the graph (working days from gvDateLeft) and its x.
 int GraphColumn(const Session& s, Date date);
 int GraphX(const Session& s, int column);
+
+// The grid's step for a range, widened tenfold until its lines lie at least minSpacing apart
+// across a panel of the given extent (pixels on the screen, twips on paper). Real prices and
+// volumes never need it; the absurd ones of a damaged file then draw a few lines, not billions.
+double GridStepWithin(double step, double range, double extent, double minSpacing);
+// The same for a volume step, as a whole number.
+long VolumeStepWithin(long step, long volume, double extent, double minSpacing);
+// The volume panel's top: the next multiple of the step strictly above the largest volume.
+long VolumeGridTop(long volume, long step);
+// The most grid lines a panel of the given extent has room for at minSpacing apart, and the two
+// beyond the range that rounding it out to whole steps may add: the bound of every grid loop.
+int GridLinesWithin(double extent, double minSpacing);
+
+// The price grid's bounds: the low rounded down to a whole step, the high up to the next whole
+// step above it. Exact in currency; at the currency's limits they saturate.
+struct GridBounds {
+    Currency cHigh, cLow;
+};
+GridBounds RoundOutToSteps(Currency high, Currency low, Currency step);

@@ -6,9 +6,11 @@
 #include <string>
 
 #include "accounts/banking.h"
+#include "accounts/statement.h"
 #include "core/format.h"
 #include "support/scripted_shell.h"
 #include "support/session_builder.h"
+#include "trading/positions.h"
 
 namespace {
 
@@ -414,6 +416,37 @@ TEST_F(Banking, ButtonsAreEnabledByTheBalances) {
         EXPECT_EQ(w.bWithdrawEnabled, c.withdraw) << c.margin << " " << c.committed;
         EXPECT_EQ(w.bBorrowEnabled, c.borrow) << c.loan;
         EXPECT_EQ(w.bPayEnabled, c.pay) << c.general << " " << c.loan;
+    }
+}
+
+TEST_F(Banking, AnAbsurdCloseSaturatesTheAccountsInsteadOfOverflowing) {
+    // A close of 9000000000000 cents: three contracts' gains or losses are each beyond half the
+    // currency's range. The sums stop at its limits, the grid shows them, the buttons follow.
+    const Currency margin = Position(0, TYPE_FUTURES, STATUS_LONG, 2.50).cMargin;
+    const struct {
+        int side;
+        Currency openGain, committed, margin;
+        bool withdraw;
+    } rows[] = {
+        {STATUS_LONG, Currency::Max(), margin + margin + margin, Currency::Max(), true},
+        {STATUS_SHORT, Currency::Min(), Currency::Max(), Currency::Min(), false},
+    };
+    for (const auto& r : rows) {
+        s = NewSession(CORN);
+        std::vector<double> closes(40, 9e10);
+        closes[0] = 2.50;
+        AddContract(s, "Jul 85", D(1985, 3, 4), closes);
+        MoveToQuote(s, 0, 2);
+        for (int i = 0; i < 3; ++i) AddPosition(s, Position(0, TYPE_FUTURES, r.side, 2.50));
+        UpdatePositions(s, shell);
+        EXPECT_EQ(s.gcFuturesOpenGain, r.openGain);
+        EXPECT_EQ(s.gcMarginCommitted, r.committed);
+        EXPECT_EQ(s.gcMarginAccount, r.margin);
+        RefreshAccountDisplay(s, w);
+        EXPECT_EQ(w.grid[2].sAmount, FormatNumber(r.margin, "$#,##0.00"));
+        EXPECT_EQ(w.bWithdrawEnabled, r.withdraw);
+        const Statement v = ComputeStatement(s);
+        EXPECT_EQ(v[11], v[4] + r.openGain);
     }
 }
 

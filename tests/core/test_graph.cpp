@@ -92,6 +92,31 @@ TEST_F(GraphTest, PriceAndVolumeSteps) {
     }
 }
 
+TEST_F(GraphTest, AbsurdPricesAndVolumesDrawNoMoreGridLinesThanThePanelHasRoom) {
+    // A cash price of 90000000000000000 cents, volumes near the largest a long holds: a step of
+    // $5 or two million would take billions of lines (the price axis hung the start).
+    const struct {
+        double cash;
+        long volume;
+    } rows[] = {
+        {9e14, 20000}, {2.40, 9'000'000'000'000'000'000L}, {9e14, 9'000'000'000'000'000'000L}};
+    for (const auto& r : rows) {
+        Build(300, 2.50, 2.40, 20000);
+        tPrice& q = s.gtPrice[0][40];
+        q.cCash = Currency::FromDouble(r.cash);
+        q.lVolume = q.lOpenInterest = r.volume;
+        ChangeContract(s, shell, 0);
+        int grid = 0;
+        for (const auto& item : canvas.items)
+            grid += item.kind == 'L' && item.x1 == s.giGraphLeft && item.x2 == s.giGraphRight;
+        // At most one line every ten pixels of the two panels, and the rounding's two extra.
+        EXPECT_LE(grid, (s.giVolumeBase - s.giGraphTop) / 10 + 4) << r.cash << " " << r.volume;
+        EXPECT_GT(s.gcGraphHigh, q.cCash);
+        EXPECT_GE(s.glVolumeMax, r.volume);
+        EXPECT_EQ(s.giDayLatest, 41);  // the guards see the day as ever
+    }
+}
+
 TEST_F(GraphTest, NarrowRangeIsWidened) {
     Build(300, 2.50, 2.49, 1000);  // 0.01 is less than a sixth of 2.50
     ChangeContract(s, shell, 0);

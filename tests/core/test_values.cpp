@@ -25,6 +25,32 @@ TEST(Currency, OutOfRangeIsDetected) {
     EXPECT_TRUE(Currency::TryFromDouble(9.2e14).has_value());
 }
 
+TEST(Currency, ASumBeyondTheRangeStopsAtItsLimitInsteadOfTurningRound) {
+    const Currency tick = Currency::FromTicks(1), max = Currency::Max(), min = Currency::Min();
+    const struct {
+        Currency result, expected;
+    } rows[] = {
+        {max + tick, max},
+        {max - -tick, max},
+        {min - tick, min},
+        {min + -tick, min},
+        {-min, max},
+        {max + min, -tick},  // inside the range: exact
+        {Currency(4'000'000'000'000'000L), max},
+        {Currency(-4'000'000'000'000'000L), min},
+        {Currency(5).Multiple(4'000'000'000'000'000L), max},
+        {Currency(-5).Multiple(4'000'000'000'000'000L), min},
+        {Currency::FromDouble(0.1).Multiple(31), Currency::FromDouble(3.1)},
+    };
+    for (std::size_t i = 0; i < std::size(rows); ++i)
+        EXPECT_EQ(rows[i].result.Ticks(), rows[i].expected.Ticks()) << "row " << i;
+    Currency account = max - Currency(10);
+    account += Currency(25);
+    EXPECT_EQ(account, max);
+    account -= max;
+    EXPECT_EQ(account, Currency());
+}
+
 TEST(Currency, QuantityTimesPriceIsExactToTheCent) {
     EXPECT_EQ(97920L * Currency::FromDouble(2.25), Currency(220320));
     EXPECT_EQ(5000L * Currency::FromDouble(0.125), Currency(625));

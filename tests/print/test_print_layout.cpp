@@ -200,6 +200,28 @@ TEST(PrintGraph, PriceAndVolumeAxesOnTheUpperHalf) {
     EXPECT_EQ(dec->y1, g.T + 310);
 }
 
+TEST(PrintGraph, AbsurdPricesAndVolumesPrintNoMoreGridLinesThanThePanelHasRoom) {
+    // A cash price of 90000000000000000 cents and a volume near the largest a long holds: steps
+    // of $1 and two million would print billions of lines.
+    Session s = CornSession();
+    s.giContract = kDec85;
+    tPrice& q = s.gtPrice[kDec85][10];
+    q.cCash = C(9e14);
+    q.lVolume = 9'000'000'000'000'000'000L;
+    RecordingPrintDevice d;
+    const PrintGraphGeometry g = GraphGeometry(d.PageWidth(), d.PageHeight(), false);
+    const PrintGraphScale k = PrintGraphFrame(s, d, g, GraphHeading::None, D(2024, 5, 6));
+    PrintGraphBars(s, d, k);
+    int grid = 0;
+    for (const auto& op : d.ops) grid += op.kind == 'L' && op.x1 == g.L && op.x2 == g.R;
+    // Minor lines a fifth of a label's height apart at the closest, major ones a label's height.
+    const double label = 8.25 * kTwipsPerPoint;
+    EXPECT_LE(grid, (g.D - g.T) / (label / 5) + (g.B - g.T) / label + 6);
+    EXPECT_GT(k.cHigh, q.cCash);
+    EXPECT_GE(k.lVolumeMax, q.lVolume);
+    for (const auto& op : d.ops) EXPECT_LE(std::abs(op.y1), 1e8);  // far off the page, but finite
+}
+
 TEST(PrintGraph, DateAxisEveryWeekWithDaysAndMonths) {
     Session s = CornSession(90);
     s.giContract = kDec85;
