@@ -6,21 +6,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <fstream>
 
+#include "core/help_file.h"
+#include "core/shell.h"
 #include "ui/placement.h"
-
-std::optional<std::string> ReadHelpText(const std::string& dataPath) {
-    std::ifstream in(dataPath + kHelpFileName, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string text, line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        text += line;
-        text += '\n';
-    }
-    return text;
-}
+#include "ui/qt_text.h"
 
 HelpDialog::HelpDialog(const QString& text, QWidget* mainWindow) : QDialog(mainWindow) {
     setObjectName("frmHelp");
@@ -52,15 +42,13 @@ HelpDialog::HelpDialog(const QString& text, QWidget* mainWindow) : QDialog(mainW
 }
 
 void ShowHelp(QWidget* mainWindow, const std::string& dataPath) {
-    const auto text = ReadHelpText(dataPath);
-    if (!text) {
-        QMessageBox box(QMessageBox::Information, "FarmRisk",
-                        QString("The help file %1 could not be read from the data directory %2.")
-                            .arg(kHelpFileName, QString::fromStdString(dataPath)),
-                        QMessageBox::Ok, mainWindow);
+    const HelpFile help = ReadHelpFile(dataPath);
+    if (!help.text) {
+        QMessageBox box(QMessageBox::Information, kAppTitle, Q(help.message), QMessageBox::Ok,
+                        mainWindow);
         box.exec();
         return;
     }
-    HelpDialog dialog(QString::fromStdString(*text), mainWindow);
+    HelpDialog dialog(Q(*help.text), mainWindow);
     dialog.exec();
 }

@@ -2,13 +2,7 @@
 // frmHelp ("FarmRisk Help"): the help text of the data directory, read afresh at every opening.
 
 #include <QDialog>
-#include <optional>
 #include <string>
-
-inline constexpr const char* kHelpFileName = "frhelp5.ans";
-
-// The help file's lines, each followed by a line break; nothing when the file cannot be read.
-std::optional<std::string> ReadHelpText(const std::string& dataPath);
 
 class HelpDialog : public QDialog {
     Q_OBJECT
@@ -17,5 +11,6 @@ class HelpDialog : public QDialog {
     HelpDialog(const QString& text, QWidget* mainWindow);
 };
 
-// Help, Contents: the help window, modal; a missing help file gives a message instead.
+// Help, Contents: the help window, modal; a help file that is missing, empty, unreadable or too
+// large gives a message saying so instead.
 void ShowHelp(QWidget* mainWindow, const std::string& dataPath);

@@ -1,8 +1,7 @@
 // The data directory and its files as the program finds them: missing, empty or partial
 // directories, things in place of contract files that are no files, defective contract files among
 // good ones, and missing or odd report files. Each with its message and, where the season goes
-// on, the proof that nothing changed. (The help text is read by the desktop window itself, not by
-// the engine; the window's tests cover a missing help file.)
+// on, the proof that nothing changed. (The help file has its own catalogue, test_help_file.cpp.)
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

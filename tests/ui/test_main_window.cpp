@@ -248,6 +248,14 @@ void MainWindowTest::helpIsReadAtEveryOpeningAndAMissingFileIsToldOf() {
     expect("FarmRisk Help\nsecond version\n");  // read again: the window was unloaded
     contents->trigger();
     VERIFY_DRIVER(d);
+
+    // Emptied: a message, not an empty window.
+    QVERIFY(help.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    help.close();
+    d.Message(QString::fromStdString("The help file frhelp5.ans in the data directory " +
+                                     s.gsDataPath + " is empty."));
+    contents->trigger();
+    VERIFY_DRIVER(d);
 }
 
 void MainWindowTest::aboutBoxNamesTheProduct() {

@@ -9,12 +9,10 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
-#include <fstream>
 
 #include "core/installed_count.h"
 #include "qt_test_support.h"
 #include "ui/data_installer.h"
-#include "ui/help_dialog.h"
 #include "ui/image_canvas.h"
 #include "ui/install_progress.h"
 #include "ui/install_window.h"
@@ -47,7 +45,6 @@ class WidgetPartsTest : public QObject {
     void completeDirectoryNeedsNoInstallation();
     void stalledInstallationAsksToStopOrContinue_data();
     void stalledInstallationAsksToStopOrContinue();
-    void helpTextIsReadLineByLine();
 };
 
 void WidgetPartsTest::canvasRectanglesCoverBothCornerPixels() {
@@ -231,17 +228,6 @@ void WidgetPartsTest::stalledInstallationAsksToStopOrContinue() {
                  });
     QCOMPARE(InstallDataFiles(root.path().toStdString(), nullptr, {"/bin/true", {}}), goesOn);
     VERIFY_DRIVER(d);
-}
-
-void WidgetPartsTest::helpTextIsReadLineByLine() {
-    QTemporaryDir root;
-    const std::string dir = root.path().toStdString() + "/";
-    QVERIFY(!ReadHelpText(dir));
-    std::ofstream(dir + kHelpFileName, std::ios::binary)
-        << "FarmRisk Help\r\n\r\nTrading\r\nlast line";
-    const auto text = ReadHelpText(dir);
-    QVERIFY(text);
-    QCOMPARE(QString::fromStdString(*text), QString("FarmRisk Help\n\nTrading\nlast line\n"));
 }
 
 REGISTER_UI_TEST(WidgetPartsTest);
