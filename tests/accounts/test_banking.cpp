@@ -446,7 +446,10 @@ TEST_F(Banking, AnAbsurdCloseSaturatesTheAccountsInsteadOfOverflowing) {
         EXPECT_EQ(w.grid[2].sAmount, FormatNumber(r.margin, "$#,##0.00"));
         EXPECT_EQ(w.bWithdrawEnabled, r.withdraw);
         const Statement v = ComputeStatement(s);
-        EXPECT_EQ(v[11], v[4] + r.openGain);
+        // The effective price is a fortune for the longs and a ruin for the shorts, never the
+        // other way round.
+        EXPECT_EQ(v[11] > Currency(1'000'000'000), r.side == STATUS_LONG);
+        EXPECT_EQ(v[11] < Currency(-1'000'000'000), r.side == STATUS_SHORT);
     }
 }
 
