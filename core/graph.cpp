@@ -329,11 +329,14 @@ void SelectDayAt(Session& s, Shell& shell, int x) {
     x = std::clamp(x, s.giGraphLeft, s.giGraphRight - 2);
     const int i = CInt((x - s.giGraphLeft - s.gdDayWidth / 4) / s.gdDayWidth);
     const int offset = i + 2 * (i / 5);
-    if (s.gvDateLeft + offset <= s.gvDateLatest) {
-        DrawDayMarker(s, shell);
-        s.gvDateCurrent = s.gvDateLeft + offset;
-        PlotDay(s, shell, s.gvDateCurrent, false);
-    }
+    SelectDay(s, shell, s.gvDateLeft + offset);
+}
+
+void SelectDay(Session& s, Shell& shell, Date day) {
+    if (day > s.gvDateLatest) return;
+    DrawDayMarker(s, shell);
+    s.gvDateCurrent = day;
+    PlotDay(s, shell, s.gvDateCurrent, false);
 }
 
 double GridStepWithin(double step, double range, double extent, double minSpacing) {

@@ -33,6 +33,8 @@ void ChangeContract(Session& s, Shell& shell, int index);
 void GraphStep(Session& s, Shell& shell, bool plotNewDay);
 // Mouse button released at x over the graph: move the displayed day to that column.
 void SelectDayAt(Session& s, Shell& shell, int x);
+// The same for the day itself: later days than the latest cannot be selected.
+void SelectDay(Session& s, Shell& shell, Date day);
 // Column of a date on the graph (working days from gvDateLeft) and its x.
 int GraphColumn(const Session& s, Date date);
 int GraphX(const Session& s, int column);

@@ -1,6 +1,7 @@
 // The script commands: the table a script line is looked up in, and the commands that are not a
 // window of their own.
 
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -40,12 +41,16 @@ std::span<const ScriptCommand> ScriptRunner::Commands() {
          &R::Choose},
         {"answer", "answer yes|no ...",
          "answers, in order, for the questions the next command asks", 2, kQueue, &R::Answer},
-        {"when", "when account|log|print ACTION[; ACTION...]",
-         "what to do in the next window of that kind the program opens by itself: in the "
-         "account window deposit|withdraw|borrow|payback AMOUNT, liquidate ROW, exercise ROW, "
-         "show, close (an action may end with the answer yes or no); in the trading log "
-         "liquidate ROW, exercise ROW, show, close; in the print window dontprint or "
-         "FILE.pdf [info] [graphs [CONTRACT ...]]",
+        {"when", "when account|log|trade|print ACTION[; ACTION...]",
+         "what to do in the next window of that kind the program opens (by itself, or for a "
+         "bank, log or trade line without actions): in the account window "
+         "deposit|withdraw|borrow|payback AMOUNT, liquidate ROW, exercise ROW, contracts (the "
+         "Liquidate Contracts button), show, close (an action may end with the answer yes or "
+         "no); in the trading log liquidate ROW, exercise ROW, filter "
+         "futures|options|open|closed on|off, show, close; in the Trade window contract "
+         "CONTRACT, futures, puts, calls, strike STRIKE, buy, sell, quantity N, up, down, "
+         "execute, close; in the print window dontprint or FILE.pdf [info] [graphs "
+         "[CONTRACT ...]]",
          3, kQueue, &R::When},
         {"start", "start", "starts the season without doing anything else", 1, kPlay, &R::Start,
          Journaled::No},
@@ -62,13 +67,22 @@ std::span<const ScriptCommand> ScriptRunner::Commands() {
          "an order through the Trade window; the strike is one of those offered (2.60) or a "
          "line of the ladder (@3 is the third)",
          4, kPlay, &R::Order},
-        {"bank", "bank deposit|withdraw|borrow|payback AMOUNT",
-         "one operation in Account Management", 3, kPlay, &R::Bank},
+        {"bank", "bank [deposit|withdraw|borrow|payback AMOUNT]",
+         "one operation in Account Management; without one, the window does what the next "
+         "'when account' says",
+         1, kPlay, &R::Bank},
+        {"trade", "trade", "the Trade button: the window does what the next 'when trade' says", 1,
+         kPlay, &R::Trade},
         {"liquidate", "liquidate ROW", "liquidates a row of the Trading Log", 2, kPlay,
          &R::LogCommand},
         {"exercise", "exercise ROW", "exercises an option on a row of the Trading Log", 2, kPlay,
          &R::LogCommand},
-        {"log", "log", "opens the Trading Log and prints it", 1, kPlay, &R::LogCommand},
+        {"log", "log",
+         "the Log button: the window does what the next 'when log' says, else prints the log", 1,
+         kPlay, &R::LogCommand},
+        {"scroll", "scroll WEEKS", "moves the graph's scroll bar to WEEKS weeks", 2, kPlay,
+         &R::Scroll},
+        {"pick", "pick YYYY-MM-DD", "a click on the graph that shows that day", 2, kPlay, &R::Pick},
         {"market", "market", "Market Inventory", 1, kPlay, &R::Market},
         {"report",
          "report grain-historical|grain-stocks|grain-production|livestock-historical|"
@@ -150,8 +164,10 @@ void ScriptRunner::When(const Words& w) {
         logQueue_.push_back(actions);
     else if (w[1] == "print")
         printQueue_.push_back(actions);
+    else if (w[1] == "trade")
+        tradeQueue_.push_back(actions);
     else
-        throw ScriptStop{"when account, when log or when print"};
+        throw ScriptStop{"when account, when log, when trade or when print"};
 }
 
 void ScriptRunner::Start(const Words&) {}
@@ -198,6 +214,21 @@ void ScriptRunner::Contract(const Words& w) {
         }
     }
     throw ScriptStop{"no contract '" + description + "' in the contract selector"};
+}
+
+void ScriptRunner::Scroll(const Words& w) {
+    SetGraphScrollPosition(s_, shell_, Count(w, 1));
+    out_ << "  showing " << FormatDate(s_.gvDateCurrent, "ddd m/d/yy") << "\n";
+}
+
+void ScriptRunner::Pick(const Words& w) {
+    unsigned y = 0, m = 0, d = 0;
+    char rest = 0;
+    if (std::sscanf(w[1].c_str(), "%4u-%2u-%2u%c", &y, &m, &d, &rest) != 3 || m < 1 || m > 12 ||
+        d < 1 || d > 31)
+        throw ScriptStop{"'" + w[1] + "' is not a day YYYY-MM-DD"};
+    SelectDay(s_, shell_, Date::FromYmd(static_cast<int>(y), m, d));
+    out_ << "  showing " << FormatDate(s_.gvDateCurrent, "ddd m/d/yy") << "\n";
 }
 
 void ScriptRunner::Market(const Words&) {

@@ -99,6 +99,9 @@ class ScriptRunner {
     void Contract(const Words& w);
     void Order(const Words& w);
     void Bank(const Words& w);
+    void Trade(const Words& w);
+    void Scroll(const Words& w);
+    void Pick(const Words& w);
     void LogCommand(const Words& w);
     void Market(const Words& w);
     void Report(const Words& w);
@@ -110,6 +113,7 @@ class ScriptRunner {
     // What the script does in the windows the engine opens.
     void RunAccountActions(const std::vector<Words>& actions, bool withLiquidate);
     void RunLogActions(const std::vector<Words>& actions);
+    void RunTradeActions(const std::vector<Words>& actions);
 
     Session s_;
     RecordingShell shell_;
@@ -122,8 +126,8 @@ class ScriptRunner {
     int endStatus_ = 0;
     int line_ = 0;
     std::deque<MsgAnswer> answers_;
-    std::deque<std::vector<Words>> accountQueue_, logQueue_, printQueue_;
-    std::optional<std::vector<Words>> pendingAccount_, pendingLog_;
+    std::deque<std::vector<Words>> accountQueue_, logQueue_, printQueue_, tradeQueue_;
+    std::optional<std::vector<Words>> pendingAccount_, pendingLog_, pendingTrade_;
     std::optional<Words> pendingOrder_;
     std::optional<std::vector<Words>> pendingPrint_;
     PdfPrinterFactory pdfPrinter_;

@@ -40,7 +40,8 @@ std::vector<Words> ScriptRunner::TakeActions(std::optional<std::vector<Words>>& 
     queue.pop_front();
     if (journal_) {
         std::vector<Words> asDone = actions;
-        if (std::string(window) != "print")
+        const std::string kind = window;
+        if (kind == "account" || kind == "log")
             for (Words& a : asDone) TrailingAnswer(a);
         journal_->Window(window, asDone);
     }
@@ -55,8 +56,84 @@ void ScriptRunner::Order(const Words& w) {
     }
 }
 
+namespace {
+
+// "@3" picks the third line of the ladder, whatever its strike; "2.60" the line of that strike.
+void SelectStrike(OrderForm& form, const std::string& strike) {
+    if (strike.size() == 2 && strike[0] == '@' && strike[1] >= '1' &&
+        strike[1] - '1' < static_cast<int>(form.strikes.size()))
+        form.strikeSelected = strike[1] - '1';
+    for (std::size_t i = 0; i < form.strikes.size(); ++i)
+        if (FormatNumber(form.strikes[i].strike, "0.00") == strike)
+            form.strikeSelected = static_cast<int>(i);
+    if (form.strikeSelected < 0) {
+        std::string offered;
+        for (const auto& l : form.strikes) {
+            offered += ' ';
+            offered.append(FormatNumber(l.strike, "0.00"));
+        }
+        throw ScriptStop{"no strike " + strike + " on the list; offered:" + offered};
+    }
+}
+
+int ContractPosition(const OrderForm& form, const std::string& text) {
+    for (std::size_t i = 0; i < form.contracts.entries.size(); ++i)
+        if (form.contracts.entries[i].text == text) return static_cast<int>(i);
+    return -1;
+}
+
+}  // namespace
+
+void ScriptRunner::Trade(const Words&) {
+    OpenOrderForm(s_, shell_);
+}
+
+// The Trade window worked click by click, as the journal records it.
+void ScriptRunner::RunTradeActions(const std::vector<Words>& actions) {
+    OrderForm form = LoadOrderForm(s_);
+    ChooseFutures(s_, form);  // the form opens on Futures
+    for (const Words& a : actions) {
+        const std::string& c = a[0];
+        const bool needsWord = c == "contract" || c == "strike" || c == "quantity";
+        if (needsWord && a.size() < 2) throw ScriptStop{"in the Trade window: " + c + " WHAT"};
+        if (c == "contract") {
+            const int pos = ContractPosition(form, a[1]);
+            if (pos < 0) throw ScriptStop{"the order form does not list '" + a[1] + "' today"};
+            ClickOrderContract(s_, shell_, form, pos);
+        } else if (c == "futures") {
+            ChooseFutures(s_, form);
+        } else if (c == "puts" || c == "calls") {
+            if (!form.optionsVisible)
+                throw ScriptStop{"the " + c + " button is not offered for this contract today"};
+            ChooseOption(s_, shell_, form, c == "puts" ? TYPE_PUT : TYPE_CALL);
+        } else if (c == "strike") {
+            SelectStrike(form, a[1]);
+        } else if (c == "buy" || c == "sell") {
+            ChooseSide(s_, c == "buy" ? SIDE_BUY : SIDE_SELL);
+        } else if (c == "quantity") {
+            form.quantityText = a[1];
+        } else if (c == "up" || c == "down") {
+            c == "up" ? SpinQuantityUp(form) : SpinQuantityDown(form);
+        } else if (c == "execute") {
+            if (!ExecuteOrder(s_, shell_, form)) return;  // executed: the form closes
+        } else if (c == "close") {
+            if (CloseOrderForm(s_, shell_)) return;
+        } else {
+            throw ScriptStop{
+                "in the Trade window: contract CONTRACT, futures, puts, calls, strike STRIKE, "
+                "buy, sell, quantity N, up, down, execute or close"};
+        }
+    }
+    throw ScriptStop{"the Trade window is still open: its actions end with execute or close"};
+}
+
 void ScriptRunner::OrderFormWindow() {
-    if (!pendingOrder_) throw ScriptStop{"the order form opened without an order"};
+    if (!pendingOrder_) {
+        RunTradeActions(TakeActions(pendingTrade_, tradeQueue_, "trade",
+                                    "the Trade window opened: say what to do there with "
+                                    "'when trade ...'"));
+        return;
+    }
     const Words w = *pendingOrder_;
     pendingOrder_.reset();
     OrderForm form = LoadOrderForm(s_);
@@ -64,9 +141,7 @@ void ScriptRunner::OrderFormWindow() {
     std::size_t next = 4;
     // An optional contract month, then for options an optional strike.
     if (w.size() > next) {
-        int pos = -1;
-        for (std::size_t i = 0; i < form.contracts.entries.size(); ++i)
-            if (form.contracts.entries[i].text == w[next]) pos = static_cast<int>(i);
+        const int pos = ContractPosition(form, w[next]);
         const bool looksLikeStrike = kind != "futures" && w.size() == next + 1 &&
                                      w[next].find_first_not_of("@0123456789.") == std::string::npos;
         if (pos < 0 && !looksLikeStrike)
@@ -86,24 +161,7 @@ void ScriptRunner::OrderFormWindow() {
         }
         ChooseOption(s_, shell_, form, kind == "puts" ? TYPE_PUT : TYPE_CALL);
         if (!form.strikesVisible) return;  // refused: the contract has expired
-        if (w.size() > next) {
-            const std::string& strike = w[next];
-            // "@3" picks the third line of the ladder, whatever its strike.
-            if (strike.size() == 2 && strike[0] == '@' && strike[1] >= '1' &&
-                strike[1] - '1' < static_cast<int>(form.strikes.size()))
-                form.strikeSelected = strike[1] - '1';
-            for (std::size_t i = 0; i < form.strikes.size(); ++i)
-                if (FormatNumber(form.strikes[i].strike, "0.00") == strike)
-                    form.strikeSelected = static_cast<int>(i);
-            if (form.strikeSelected < 0) {
-                std::string offered;
-                for (const auto& l : form.strikes) {
-                    offered += ' ';
-                    offered.append(FormatNumber(l.strike, "0.00"));
-                }
-                throw ScriptStop{"no strike " + strike + " on the list; offered:" + offered};
-            }
-        }
+        if (w.size() > next) SelectStrike(form, w[next]);
     } else {
         throw ScriptStop{"the kind is futures, puts or calls"};
     }
@@ -122,7 +180,8 @@ void ScriptRunner::OrderFormWindow() {
 }
 
 void ScriptRunner::Bank(const Words& w) {
-    pendingAccount_ = std::vector<Words>{Words(w.begin() + 1, w.end())};
+    // The Bank button alone does what the next 'when account' says.
+    if (w.size() > 1) pendingAccount_ = std::vector<Words>{Words(w.begin() + 1, w.end())};
     OpenAccountWindow(s_, shell_);
     pendingAccount_.reset();
 }
@@ -150,10 +209,11 @@ void ScriptRunner::RunAccountActions(const std::vector<Words>& actions, bool wit
             continue;
         }
         if (const auto answer = TrailingAnswer(a)) answers_.push_back(*answer);
-        if (a[0] == "liquidate" || a[0] == "exercise") {
+        if (a[0] == "liquidate" || a[0] == "exercise" || a[0] == "contracts") {
             if (!w.bLiquidateVisible)
                 throw ScriptStop{"the Liquidate Contracts button shows only at a margin call"};
-            pendingLog_ = std::vector<Words>{a};
+            // "contracts" is the button itself: the Trading Log does what 'when log' says.
+            if (a[0] != "contracts") pendingLog_ = std::vector<Words>{a};
             shell_.ShowTradingLog();
             pendingLog_.reset();
             RefreshAccountDisplay(s_, w);
@@ -163,7 +223,7 @@ void ScriptRunner::RunAccountActions(const std::vector<Words>& actions, bool wit
         if (op == kOps.end() || a.size() < 2)
             throw ScriptStop{
                 "in the account window: deposit|withdraw|borrow|payback AMOUNT, "
-                "liquidate ROW, exercise ROW, show or close"};
+                "liquidate ROW, exercise ROW, contracts, show or close"};
         const bool enabled[] = {false, w.bDepositEnabled, w.bWithdrawEnabled, w.bBorrowEnabled,
                                 w.bPayEnabled};
         if (!enabled[op->second]) {
@@ -177,7 +237,8 @@ void ScriptRunner::RunAccountActions(const std::vector<Words>& actions, bool wit
 }
 
 void ScriptRunner::LogCommand(const Words& w) {
-    pendingLog_ = std::vector<Words>{w};
+    // The Log button alone does what the next 'when log' says, or shows the log.
+    if (w.size() > 1 || logQueue_.empty()) pendingLog_ = std::vector<Words>{w};
     shell_.ShowTradingLog();
     pendingLog_.reset();
 }
@@ -189,6 +250,23 @@ void ScriptRunner::TradingLogWindow() {
     RunLogActions(actions);
 }
 
+namespace {
+
+// The display check boxes of the Trading Log: "filter closed off" shows the open positions only.
+void SetLogFilter(TradingLog& log, const Words& a) {
+    static const std::map<std::string, bool TradingLog::*> kBoxes = {
+        {"futures", &TradingLog::showFutures},
+        {"options", &TradingLog::showOptions},
+        {"open", &TradingLog::showOpen},
+        {"closed", &TradingLog::showClosed}};
+    const auto box = a.size() == 3 ? kBoxes.find(a[1]) : kBoxes.end();
+    if (box == kBoxes.end() || (a[2] != "on" && a[2] != "off"))
+        throw ScriptStop{"in the trading log: filter futures|options|open|closed on|off"};
+    log.*(box->second) = a[2] == "on";
+}
+
+}  // namespace
+
 void ScriptRunner::RunLogActions(const std::vector<Words>& actions) {
     TradingLog log;
     FillTradingLog(s_, log);
@@ -199,8 +277,15 @@ void ScriptRunner::RunLogActions(const std::vector<Words>& actions) {
             WriteTradingLog(s_, out_);
             continue;
         }
+        if (a[0] == "filter") {
+            SetLogFilter(log, a);
+            FillTradingLog(s_, log);
+            continue;
+        }
         if ((a[0] != "liquidate" && a[0] != "exercise") || a.size() < 2)
-            throw ScriptStop{"in the trading log: liquidate ROW, exercise ROW, show or close"};
+            throw ScriptStop{
+                "in the trading log: liquidate ROW, exercise ROW, filter futures|options|open|"
+                "closed on|off, show or close"};
         const int row = Count(a, 1);
         ClickTradingLogRow(s_, log, row);
         const bool liquidate = a[0] == "liquidate";

@@ -139,6 +139,45 @@ TEST_F(JournalTest, ASeasonCutInTheMiddleReplaysToTheSameFiguresAndReports) {
     EXPECT_EQ(tail(replayed.transcript), tail(played.transcript));
 }
 
+// The windows worked click by click, as the desktop program's journal records them, come to the
+// same season as the one-line forms; the graph's scroll bar and a click on a day replay too.
+TEST_F(JournalTest, WindowsClickByClickEqualTheirOneLineForms) {
+    const Played oneLine = Play(R"(seed 4
+login kernel 7853
+bank deposit 2000 yes
+answer yes no
+order sell futures 1 "Jul 85"
+next 3
+liquidate 1 yes
+)",
+                                dir.Path());
+    const Played clicks = Play(R"(seed 4
+login kernel 7853
+when account deposit 2000; close
+answer yes
+bank
+when trade contract "Jul 85"; up; down; sell; execute
+answer yes no
+trade
+next 3
+when log filter closed off; filter options off; liquidate 1
+answer yes
+log
+)",
+                               dir.Path());
+    ASSERT_EQ(oneLine.status, 0) << oneLine.errors;
+    ASSERT_EQ(clicks.status, 0) << clicks.errors;
+    EXPECT_EQ(EngineLines(clicks.transcript), EngineLines(oneLine.transcript));
+
+    const std::string browsing = clicks.journal + "scroll 0\npick 1985-03-05\nscroll 3\n";
+    const Played browsed = Play(browsing + kViews, dir.Path());
+    ASSERT_EQ(browsed.status, 0) << browsed.errors;
+    EXPECT_NE(browsed.transcript.find("> pick 1985-03-05\n  showing Tue 3/5/85"), std::string::npos)
+        << browsed.transcript;
+    const Played replayed = Play(browsed.journal + kViews, dir.Path(), false);
+    EXPECT_EQ(EngineLines(replayed.transcript), EngineLines(browsed.transcript));
+}
+
 TEST_F(JournalTest, AJournalIsItsOwnJournal) {
     const Played played = Play(kBusySeason, dir.Path());
     ASSERT_EQ(played.status, 0) << played.errors;

@@ -127,8 +127,11 @@ TEST_F(RunnerTest, ScriptFaults) {
          "script line 2: no contract 'Jan 99' in the contract selector"},
         {"login kernel 7853\nnext\nseed 3\n", "script line 3: the seed must come before"},
         {"seed\n", "script line 1: usage: seed NUMBER"},
-        {"login kernel 7853\nbank deposit\n",
-         "script line 2: usage: bank deposit|withdraw|borrow|payback AMOUNT"},
+        {"login kernel 7853\norder buy futures\n",
+         "script line 2: usage: order buy|sell futures|puts|calls QUANTITY [CONTRACT] [STRIKE]"},
+        {"login kernel 7853\ntrade\n", "script line 2: the Trade window opened: say what to do"},
+        {"login kernel 7853\nwhen trade buy\ntrade\n",
+         "script line 3: the Trade window is still open: its actions end with execute or close"},
         {"login kernel 7853\nliquidate\n", "script line 2: usage: liquidate ROW"},
     };
     for (const auto& c : cases) {
@@ -142,7 +145,7 @@ TEST(RunnerHelp, ListsEachCommandWithItsForm) {
     std::ostringstream help;
     WriteScriptHelp(help);
     for (const char* form :
-         {"\n  seed NUMBER\n", "\n  when account|log|print ACTION[; ACTION...]\n",
+         {"\n  seed NUMBER\n", "\n  when account|log|trade|print ACTION[; ACTION...]\n",
           "\n  order buy|sell futures|puts|calls QUANTITY [CONTRACT] [STRIKE]\n", "\n  exit\n"})
         EXPECT_NE(help.str().find(form), std::string::npos) << form;
 }
