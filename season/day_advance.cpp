@@ -146,3 +146,21 @@ void ViewPreviousDay(Session& s, Shell& shell) {
     } while (s.gvDateCurrent > ContractFirst(s) && !IsTradingDay(s, s.gvDateCurrent));
     GraphStep(s, shell, false);
 }
+
+namespace {
+// Moves the displayed day straight to a browsing end; the marker moves once.
+void ViewDay(Session& s, Shell& shell, Date date) {
+    if (s.gvDateCurrent == date) return;
+    DrawDayMarker(s, shell);
+    s.gvDateCurrent = date;
+    GraphStep(s, shell, false);
+}
+}  // namespace
+
+void ViewFirstDay(Session& s, Shell& shell) {
+    ViewDay(s, shell, ContractFirst(s));
+}
+
+void ViewLatestDay(Session& s, Shell& shell) {
+    ViewDay(s, shell, s.gvDateLatest);
+}

@@ -12,3 +12,6 @@ void NextDayButton(Session& s, Shell& shell);
 void NextDay(Session& s, Shell& shell);
 void ViewNextDay(Session& s, Shell& shell);
 void ViewPreviousDay(Session& s, Shell& shell);
+// The browsing ends: the displayed contract's first day and the latest day reached.
+void ViewFirstDay(Session& s, Shell& shell);
+void ViewLatestDay(Session& s, Shell& shell);

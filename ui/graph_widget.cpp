@@ -1,5 +1,6 @@
 #include "ui/graph_widget.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
@@ -8,6 +9,8 @@ GraphWidget::GraphWidget(QWidget* parent) : QWidget(parent) {
     setObjectName("pctGraph");
     setAttribute(Qt::WA_OpaquePaintEvent);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    // The day on display can be chosen from the keyboard as well as by a click.
+    setFocusPolicy(Qt::StrongFocus);
     canvas_.SetChangedCallback([this] { update(); });
 }
 
@@ -26,6 +29,11 @@ void GraphWidget::paintEvent(QPaintEvent*) {
         p.fillRect(shown.width(), 0, width() - shown.width(), height(), QColor(192, 192, 192));
     if (shown.height() < height())
         p.fillRect(0, shown.height(), width(), height() - shown.height(), QColor(192, 192, 192));
+    // A keyboard user sees where the arrow keys go.
+    if (hasFocus()) {
+        p.setPen(QPen(Qt::black, 1, Qt::DotLine));
+        p.drawRect(rect().adjusted(1, 1, -2, -2));
+    }
 }
 
 void GraphWidget::resizeEvent(QResizeEvent*) {
@@ -44,4 +52,29 @@ void GraphWidget::RecreateSurface() {
 
 void GraphWidget::mouseReleaseEvent(QMouseEvent* event) {
     emit released(static_cast<int>(event->position().x()));
+}
+
+void GraphWidget::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            if (event->modifiers() & ~Qt::KeypadModifier) break;
+            emit dayKeyPressed(event->key());
+            return;
+        default:
+            break;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void GraphWidget::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void GraphWidget::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
 }

@@ -21,11 +21,16 @@ class GraphWidget : public QWidget {
     void surfaceRecreated();
     // A mouse button was released at x (graph pixels).
     void released(int x);
+    // Left, Right, Home or End pressed while the graph has the focus: move the displayed day.
+    void dayKeyPressed(int key);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
   private:
     void RecreateSurface();

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
@@ -22,6 +23,7 @@
 #include "trading/order_entry.h"
 #include "ui/about_dialog.h"
 #include "ui/calculator.h"
+#include "ui/focus_return.h"
 #include "ui/graph_widget.h"
 #include "ui/help_dialog.h"
 #include "ui/market_panel.h"
@@ -48,6 +50,30 @@ QFrame* Panel(const char* name, QWidget* parent) {
     return panel;
 }
 
+// scrGraph: weeks of the graph. Left and Right step a week earlier and later (a plain horizontal
+// scroll bar turns them round, as its controls are inverted for the mouse wheel).
+class WeekScrollBar : public QScrollBar {
+  public:
+    explicit WeekScrollBar(QWidget* parent) : QScrollBar(Qt::Horizontal, parent) {
+        setFocusPolicy(Qt::StrongFocus);  // the weeks can be stepped from the keyboard
+    }
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+            if (event->key() == Qt::Key_Left) {
+                triggerAction(SliderSingleStepSub);
+                return;
+            }
+            if (event->key() == Qt::Key_Right) {
+                triggerAction(SliderSingleStepAdd);
+                return;
+            }
+        }
+        QScrollBar::keyPressEvent(event);
+    }
+};
+
 QPushButton* CommandButton(const char* name, const char* caption, QWidget* parent) {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(name);
@@ -71,7 +97,7 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
     pnlTop_ = new MarketPanelWidget(image1_);
     pnlMiddle_ = BuildCommandPanel();
     pnlBottom_ = BuildNavigationPanel();
-    scrGraph_ = new QScrollBar(Qt::Horizontal, image1_);
+    scrGraph_ = new WeekScrollBar(image1_);
     scrGraph_->setObjectName("scrGraph");
     scrGraph_->setPageStep(4);  // the large step is four weeks
     scrGraph_->setRange(0, 0);
@@ -94,9 +120,11 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
 
     connect(pctGraph_, &GraphWidget::surfaceRecreated, this, &MainWindow::OnSurfaceRecreated);
     connect(pctGraph_, &GraphWidget::released, this, &MainWindow::OnGraphReleased);
+    connect(pctGraph_, &GraphWidget::dayKeyPressed, this, &MainWindow::OnGraphKey);
     connect(ContractSelector(), &QComboBox::activated, this, &MainWindow::OnContractChosen);
     connect(scrGraph_, &QScrollBar::valueChanged, this, &MainWindow::OnScrollChanged);
 
+    focusReturn_ = new FocusReturn(this);
     BuildMenu();
     SetControlsVisible(false);
     // The graph surface of the designed window (522 by 435 pixels) beside the right-hand column.
@@ -267,6 +295,26 @@ void MainWindow::OnGraphReleased(int x) {
     if (s_.gbGraphReady && s_.giContracts > 0) SelectDayAt(s_, shell_, x);
 }
 
+void MainWindow::OnGraphKey(int key) {
+    if (!s_.gbGraphReady || s_.giContracts <= 0) return;
+    switch (key) {
+        case Qt::Key_Left:
+            ViewPreviousDay(s_, shell_);
+            break;
+        case Qt::Key_Right:
+            ViewNextDay(s_, shell_);
+            break;
+        case Qt::Key_Home:
+            ViewFirstDay(s_, shell_);
+            break;
+        case Qt::Key_End:
+            ViewLatestDay(s_, shell_);
+            break;
+        default:
+            break;
+    }
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (closing_) {
         event->accept();
@@ -285,6 +333,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
             if (!Restart(s_, shell_)) QTimer::singleShot(0, this, [this] { EndProgram(1); });
             return;
         case ExitChoice::Close:
+            focusReturn_->Suspend();
             shell_.CloseOtherWindows();
             event->accept();
             return;
@@ -293,6 +342,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 void MainWindow::EndProgram(int status) {
     closing_ = true;
+    focusReturn_->Suspend();
     shell_.CloseOtherWindows();
     close();
     QCoreApplication::exit(status);

@@ -12,6 +12,7 @@
 #include "ui/qt_shell.h"
 
 struct Session;
+class FocusReturn;
 class GraphWidget;
 class MarketPanelWidget;
 class QComboBox;
@@ -56,6 +57,7 @@ class MainWindow : public QMainWindow {
     void OnContractChosen(int index);
     void OnScrollChanged(int weeks);
     void OnGraphReleased(int x);
+    void OnGraphKey(int key);
     void OpenBank();
     void OpenTrade();
     void OpenPrint();
@@ -71,6 +73,7 @@ class MainWindow : public QMainWindow {
     QFrame* pnlBottom_ = nullptr;
     QScrollBar* scrGraph_ = nullptr;
     QTimer* timTimer_ = nullptr;
+    FocusReturn* focusReturn_ = nullptr;
     bool starting_ = false;
     bool closing_ = false;
 };

@@ -116,7 +116,8 @@ TradeDialog::TradeDialog(Session& session, Shell& shell, QWidget* parent)
     auto* execute = new QPushButton("&Execute Order", this);
     execute->setObjectName("cmdExecute");
     execute->setAutoDefault(false);
-    auto* close = new QPushButton("&Close", this);
+    // No access key: Alt+C belongs to "&Calls", and Esc closes the window.
+    auto* close = new QPushButton("Close", this);
     close->setObjectName("cmdClose");
     close->setDefault(true);
     buttons->addStretch(1);

@@ -21,7 +21,7 @@ class TradeDialog : public QDialog {
     const OrderForm& Form() const { return form_; }
 
   public slots:
-    // "&Close", Esc and the close box: asks before a chosen side is thrown away.
+    // "Close", Esc and the close box: asks before a chosen side is thrown away.
     void reject() override;
 
   private:

@@ -4,8 +4,10 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -43,10 +45,13 @@ TradingLogDialog::TradingLogDialog(Session& session, Shell& shell, QWidget* pare
     grdContract_->setObjectName("grdContract");
     grdContract_->setModel(model_);
     grdContract_->verticalHeader()->hide();
+    // The model draws the chosen row; the view's own cursor follows the arrow keys.
     grdContract_->setSelectionMode(QAbstractItemView::NoSelection);
+    grdContract_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdContract_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdContract_->horizontalHeader()->setHighlightSections(false);
-    grdContract_->setFocusPolicy(Qt::NoFocus);  // a row is chosen by clicking it
+    grdContract_->setTabKeyNavigation(false);
+    grdContract_->installEventFilter(this);
     grdContract_->verticalHeader()->setDefaultSectionSize(grdContract_->fontMetrics().height() + 4);
     const auto& columns = TradingLogColumnLayout();
     int tableWidth = 0;
@@ -100,6 +105,11 @@ TradingLogDialog::TradingLogDialog(Session& session, Shell& shell, QWidget* pare
     }
     connect(grdContract_, &QTableView::clicked, this,
             [this](const QModelIndex& index) { ClickRow(index.row() + 1); });
+    // A row reached by the arrow keys is chosen as if clicked.
+    connect(grdContract_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (current.isValid()) ClickRow(current.row() + 1);
+            });
     connect(grdContract_->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this] { ClickRow(0); });
     connect(cmdLiquidate_, &QPushButton::clicked, this, [this] {
@@ -132,8 +142,34 @@ void TradingLogDialog::ClickRow(int row) {
     Render();
 }
 
+bool TradingLogDialog::eventFilter(QObject* watched, QEvent* event) {
+    // Enter on the table acts on the chosen row instead of closing the window; the first
+    // enabled button of the column is the action (Liquidate, or Exercise when only that applies).
+    if (watched == grdContract_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (cmdLiquidate_->isEnabled()) {
+                cmdLiquidate_->click();
+            } else if (cmdExercise_->isEnabled()) {
+                cmdExercise_->click();
+            }
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 void TradingLogDialog::Render() {
+    // Refilling the model loses the view's cursor; put it back on the same row without
+    // choosing that row a second time. Setting it, even to none, also keeps the view from
+    // putting its cursor on the first row by itself when it takes the focus: the window opens
+    // with nothing chosen.
+    const QModelIndex cursor = grdContract_->currentIndex();
     model_->Changed();
+    const QSignalBlocker block(grdContract_->selectionModel());
+    grdContract_->setCurrentIndex(cursor.isValid() && cursor.row() < model_->rowCount()
+                                      ? model_->index(cursor.row(), cursor.column())
+                                      : QModelIndex());
     cmdLiquidate_->setEnabled(log_.liquidateEnabled);
     cmdExercise_->setEnabled(log_.exerciseEnabled);
 }

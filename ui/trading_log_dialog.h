@@ -20,6 +20,9 @@ class TradingLogDialog : public QDialog {
     TradingLogDialog(Session& session, Shell& shell, QWidget* parent);
     const TradingLog& Log() const { return log_; }
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     void Fill();
     void ClickRow(int row);

@@ -77,6 +77,11 @@ void ScriptFuturesPurchase(ModalDriver& d, const QString& month, const QString& 
 QString DisplayedMonth(const Session& s) {
     return QString::fromStdString(s.gtContract[static_cast<size_t>(s.giContract)].sDescription);
 }
+// The first day's futures purchase of the displayed month, with a deposit of $1,000.
+void BuyOneFuture(const Session& s, MainWindow& w, ModalDriver& d) {
+    ScriptFuturesPurchase(d, DisplayedMonth(s), "1000", "$1,000.00");
+    ClickMain(w, "cmdTrade");
+}
 }  // namespace
 
 class TradingWindowsTest : public QObject {
@@ -87,6 +92,7 @@ class TradingWindowsTest : public QObject {
     void spinButtonAndOptionKindsOnTheOrderForm();
     void marginCallOpensAccountManagementWithLiquidate();
     void tradingLogFiltersAndLiquidation();
+    void tradingLogRowsByArrowKeysAndEnter();
     void financialPositionIsMadeAfreshEachTime();
 };
 
@@ -95,8 +101,7 @@ void TradingWindowsTest::futuresOrderThroughTheTradeWindow() {
     MainWindow w(s);
     ModalDriver d;
     QVERIFY(StartCorn85(w, d));
-    ScriptFuturesPurchase(d, DisplayedMonth(s), "1000", "$1,000.00");
-    ClickMain(w, "cmdTrade");
+    BuyOneFuture(s, w, d);
     VERIFY_DRIVER(d);
     QCOMPARE(s.giPositions, 1);
     const tPosition& p = s.gtPosition[1];
@@ -153,8 +158,7 @@ void TradingWindowsTest::marginCallOpensAccountManagementWithLiquidate() {
     MainWindow w(s);
     ModalDriver d;
     QVERIFY(StartCorn85(w, d));
-    ScriptFuturesPurchase(d, DisplayedMonth(s), "1000", "$1,000.00");
-    ClickMain(w, "cmdTrade");
+    BuyOneFuture(s, w, d);
     VERIFY_DRIVER(d);
 
     // Leave the margin account short: whatever the next close, the account stands at $500 against
@@ -205,8 +209,7 @@ void TradingWindowsTest::tradingLogFiltersAndLiquidation() {
     MainWindow w(s);
     ModalDriver d;
     QVERIFY(StartCorn85(w, d));
-    ScriptFuturesPurchase(d, DisplayedMonth(s), "1000", "$1,000.00");
-    ClickMain(w, "cmdTrade");
+    BuyOneFuture(s, w, d);
     d.Dialog("frmContract", [](QWidget* log) {
         auto* view = log->findChild<QTableView*>("grdContract");
         QCOMPARE(view->model()->rowCount(), 8);
@@ -247,6 +250,39 @@ void TradingWindowsTest::tradingLogFiltersAndLiquidation() {
     VERIFY_DRIVER(d);
     QCOMPARE(s.gtPosition[1].iStatus, int(STATUS_CLOSED));
     QCOMPARE(s.gtPosition[1].cGain, Currency(-60));  // bought and sold on the same day's close
+}
+
+void TradingWindowsTest::tradingLogRowsByArrowKeysAndEnter() {
+    Session s;
+    MainWindow w(s);
+    ModalDriver d;
+    QVERIFY(StartCorn85(w, d));
+    BuyOneFuture(s, w, d);
+    d.Dialog("frmContract", [](QWidget* log) {
+        auto* view = log->findChild<QTableView*>("grdContract");
+        // The table has the focus and nothing is chosen when the window opens.
+        QTRY_VERIFY(view->hasFocus());
+        QVERIFY(!Enabled(log, "cmdLiquidate"));
+        QTest::keyClick(view, Qt::Key_Down);
+        QCOMPARE(view->currentIndex().row(), 0);
+        QVERIFY(Enabled(log, "cmdLiquidate"));
+        QVERIFY(view->model()->index(0, 0).data(Qt::BackgroundRole).isValid());
+        QTest::keyClick(view, Qt::Key_Down);  // an empty row chooses nothing
+        QVERIFY(!Enabled(log, "cmdLiquidate"));
+        QTest::keyClick(view, Qt::Key_Return);  // nothing to act on: the window stays
+        QVERIFY(log->isVisible());
+        QTest::keyClick(view, Qt::Key_Up);
+        QVERIFY(Enabled(log, "cmdLiquidate"));
+        QTest::keyClick(view, Qt::Key_Return);  // acts on the chosen row: asks, then liquidates
+        QCOMPARE(Cell(log, "grdContract", 0, 1), QString(" Closed"));
+        QVERIFY(log->isVisible());
+        QCOMPARE(view->currentIndex().row(), 0);  // the cursor stays where it was
+        QTest::keyClick(log, Qt::Key_Escape);
+    });
+    d.Message("Are you sure you want to liquidate this contract?", QMessageBox::Yes);
+    ClickMain(w, "cmdContract");
+    VERIFY_DRIVER(d);
+    QCOMPARE(s.gtPosition[1].iStatus, int(STATUS_CLOSED));
 }
 
 void TradingWindowsTest::financialPositionIsMadeAfreshEachTime() {
