@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPaintEngine>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -34,16 +35,36 @@ bool SaveAsPdf(QWidget* parent, const PrintPages& pages) {
         parent, kSaveTitle, QDir(folder).filePath("FarmRisk printout.pdf"), "PDF files (*.pdf)");
     if (path.isEmpty()) return false;
     if (!path.endsWith(".pdf", Qt::CaseInsensitive)) path += ".pdf";
-    const std::string native = QDir::toNativeSeparators(path).toStdString();
-    auto device = MakePdfPrintDevice(path.toStdString());
-    pages(*device);
-    const auto failure = device->Finish();
-    if (!failure) return true;
-    QMessageBox::warning(parent, kAppTitle, Q(PrintFailedMessage(native, *failure)));
-    return false;
+    const auto failure = WritePdfFile(path.toStdString(), pages);
+    if (failure) QMessageBox::warning(parent, kAppTitle, Q(*failure));
+    return !failure;
 }
 
 }  // namespace
+
+std::optional<std::string> WritePdfFile(const std::string& path, const PrintPages& pages) {
+    auto device = MakePdfPrintDevice(path);
+    pages(*device);
+    const auto failure = device->Finish();
+    if (!failure) return std::nullopt;
+    return PrintFailedMessage(QDir::toNativeSeparators(Q(path)).toStdString(), *failure);
+}
+
+std::optional<std::string> PrintOnPrinter(QPrinter& target, const PrintPages& pages) {
+    // The print dialog's "Print to File": Qt's own PDF writer would write the file unchecked,
+    // straight over an earlier one, so the printout's PDF printer writes it instead. The preview
+    // paints on the same printer, but through an engine of its own.
+    const QPaintEngine* engine = target.paintEngine();
+    if (target.outputFormat() == QPrinter::PdfFormat && !target.outputFileName().isEmpty() &&
+        engine != nullptr && engine->type() == QPaintEngine::Pdf)
+        return WritePdfFile(target.outputFileName().toStdString(), pages);
+    QtPrintDevice device(&target);
+    pages(device);
+    if (const auto failure = device.Finish())
+        return "The printout could not be printed on " + target.printerName().toStdString() + ": " +
+               *failure + ".";
+    return std::nullopt;
+}
 
 bool PrintToSystem(QWidget* parent, const PrintPages& pages) {
     if (QPrinterInfo::availablePrinters().isEmpty()) return SaveAsPdf(parent, pages);
@@ -52,12 +73,15 @@ bool PrintToSystem(QWidget* parent, const PrintPages& pages) {
     QPrintPreviewDialog preview(&printer, parent);
     preview.setWindowTitle(kPreviewTitle);
     // The preview draws the pages again whenever it needs them, and once more on the printer.
+    bool failed = false;
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-                     [&pages](QPrinter* target) {
-                         QtPrintDevice device(target);
-                         pages(device);
+                     [&pages, &failed, parent](QPrinter* target) {
+                         const auto failure = PrintOnPrinter(*target, pages);
+                         if (!failure) return;
+                         failed = true;
+                         QMessageBox::warning(parent, kAppTitle, Q(*failure));
                      });
-    return preview.exec() == QDialog::Accepted;
+    return preview.exec() == QDialog::Accepted && !failed;
 }
 
 PrintWindow::PrintWindow(Session& session, Shell& shell, QWidget* parent, PrintOutput output)

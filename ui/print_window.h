@@ -5,6 +5,8 @@
 
 #include <QDialog>
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "accounts/printouts.h"
 
@@ -14,6 +16,7 @@ class PrintDevice;
 class QCheckBox;
 class QLabel;
 class QListWidget;
+class QPrinter;
 class QPushButton;
 
 // Lays the chosen pages out on a device. The preview, the printer and a PDF file all use it.
@@ -21,8 +24,14 @@ using PrintPages = std::function<void(PrintDevice&)>;
 // Sends the pages somewhere; true when they were printed (or saved).
 using PrintOutput = std::function<bool(QWidget* parent, const PrintPages& pages)>;
 
-// The preview and the print dialog, or a PDF file when the machine has no printer.
+// The preview and the print dialog, or a PDF file when the machine has no printer. False when
+// nothing was printed: cancelled, or failed with a message saying why.
 bool PrintToSystem(QWidget* parent, const PrintPages& pages);
+// The pages as a PDF file, written whole or not at all; the message when it could not be.
+std::optional<std::string> WritePdfFile(const std::string& path, const PrintPages& pages);
+// The pages on a printer the print dialog or the preview hands over; a PDF file the dialog chose
+// is written as WritePdfFile writes it. The message when the pages did not get there.
+std::optional<std::string> PrintOnPrinter(QPrinter& target, const PrintPages& pages);
 
 class PrintWindow : public QDialog {
     Q_OBJECT

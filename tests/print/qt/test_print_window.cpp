@@ -7,11 +7,14 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTest>
 #include <filesystem>
+#include <fstream>
 
+#include "full_disk.h"
 #include "print_fixture.h"
 #include "recording_print_device.h"
 #include "support/temp_dir.h"
@@ -212,6 +215,62 @@ TEST(PrintDeviceQt, PrintsOnAPrinterAsThePreviewAndThePrintDialogDo) {
     EXPECT_EQ(device.Finish(), std::nullopt);
     EXPECT_EQ(device.Pages(), 3);  // the two graphs, the income statement, the trading log
     EXPECT_GT(std::filesystem::file_size(dir.Path() + "printer.pdf"), 0u);
+}
+
+namespace {
+
+PrintPages TradedPages() {
+    return [](PrintDevice& device) {
+        Session s = TradedSession();
+        ScriptedShell shell;
+        PrintWindowModel w = LoadPrintWindow(s);
+        ClickPrintGraphs(w, true);
+        PrintChosen(s, shell, device, w, D(2024, 5, 6));
+    };
+}
+
+}  // namespace
+
+TEST(PrintDeviceQt, ThePrintDialogsPrintToFileWritesThroughTheCheckedWriter) {
+    // Qt's own PDF writer would truncate the earlier printout and fill what room is left.
+    const std::string earlier = "%PDF-1.4 the earlier printout";
+    FullDisk disk({{"printout.pdf", earlier}});
+    const std::string path = disk.Path() + "printout.pdf";
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(path));
+    std::optional<std::string> failure;
+    {
+        FullDisk::Writing writing(disk);
+        failure = PrintOnPrinter(printer, TradedPages());
+    }
+    EXPECT_EQ(failure, "The printout could not be saved as " + path + ": " + disk.Reason() + ".");
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), earlier);
+    EXPECT_EQ(disk.Names(), std::vector<std::string>{"printout.pdf"});
+}
+
+TEST(PrintDeviceQt, ThePreviewPaintsOnItsOwnAndOnlyThePrintWritesTheFile) {
+    TempDir dir;
+    const std::string path = dir.Path() + "printout.pdf";
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(path));
+    QPrintPreviewWidget preview(&printer);
+    int requests = 0;
+    std::optional<std::string> failure;
+    QObject::connect(&preview, &QPrintPreviewWidget::paintRequested, [&](QPrinter* target) {
+        ++requests;
+        failure = PrintOnPrinter(*target, TradedPages());
+    });
+    preview.updatePreview();
+    EXPECT_EQ(requests, 1);
+    EXPECT_EQ(preview.pageCount(), 3);  // the two graphs, the income statement, the trading log
+    EXPECT_FALSE(std::filesystem::exists(path));
+    preview.print();
+    EXPECT_EQ(requests, 2);
+    EXPECT_EQ(failure, std::nullopt);
+    EXPECT_GT(std::filesystem::file_size(path), 0u);
 }
 
 int main(int argc, char** argv) {
