@@ -170,7 +170,7 @@ void PrintWindow::PrintClicked() {
         Session copy = s_;
         PrintChosen(copy, shell_, device, w, today);
     };
-    if (!output_(this, pages)) return;  // cancelled: the window stays open
+    if (!output_(this, pages)) return;  // cancelled or failed: the window stays open
     // Printed: the session changes as the printing changes it, then the window closes.
     NullPrintDevice none;
     PrintSession(s_, shell_, none, w, today);

@@ -6,6 +6,8 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -43,9 +45,14 @@ std::optional<std::string> WriteInPlace(const std::string& path, std::string_vie
     return failed ? failed : closed;
 }
 
+// The permissions any new file of this program gets. The mask is read, not set and reset, since
+// setting it would change it for a moment for every thread.
 mode_t NewFileMode() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
+    mode_t mask = 022;
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("Umask:", 0) == 0)
+            mask = static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8));
     return 0666 & ~mask;
 }
 

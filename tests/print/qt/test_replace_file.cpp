@@ -98,6 +98,16 @@ TEST(ReplaceFile, KeepsTheEarlierFilesPermissionsAndFollowsALink) {
     EXPECT_EQ(Names(dir.Path()), (std::vector<std::string>{"kept.pdf", "link.pdf"}));
 }
 
+TEST(ReplaceFile, ANewFileGetsThePermissionsTheMaskAllows) {
+    TempDir dir;
+    const mode_t mask = ::umask(027);
+    const auto failure = ReplaceFileContents(dir.Path() + "new.pdf", "new printout");
+    ::umask(mask);
+    EXPECT_EQ(failure, std::nullopt);
+    EXPECT_EQ(fs::status(dir.Path() + "new.pdf").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
 TEST(ReplaceFile, TwoWritersOfTheSameNameLeaveOneOfTheirFilesWhole) {
     TempDir dir;
     const std::string path = dir.Path() + "FarmRisk printout.pdf";
