@@ -13,6 +13,7 @@
 
 #include "core/session_state.h"
 #include "core/shell.h"
+#include "ui/accessible.h"
 #include "ui/grid_columns.h"
 #include "ui/placement.h"
 #include "ui/qt_text.h"
@@ -36,6 +37,7 @@ AccountDialog::AccountDialog(Session& session, Shell& shell, bool withLiquidateB
 
     grdInfo_ = new QTableWidget(6, 2, this);
     grdInfo_->setObjectName("grdInfo");
+    NameForReader(grdInfo_, "Balances");
     grdInfo_->verticalHeader()->hide();
     grdInfo_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdInfo_->setSelectionMode(QAbstractItemView::NoSelection);
@@ -74,6 +76,7 @@ AccountDialog::AccountDialog(Session& session, Shell& shell, bool withLiquidateB
     lblPrompt_->setMinimumHeight(2 * lblPrompt_->fontMetrics().lineSpacing());
     txtAmount_ = new QLineEdit(rctPrompt_);
     txtAmount_->setObjectName("txtAmount");
+    NameForReader(txtAmount_, "Amount");
     txtAmount_->setMaxLength(8);
     txtAmount_->installEventFilter(this);
     cmdOK_ = Button("cmdOK", kAccountOkCaption, rctPrompt_);

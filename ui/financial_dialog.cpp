@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "core/session_state.h"
+#include "ui/accessible.h"
 #include "ui/grid_columns.h"
 #include "ui/placement.h"
 #include "ui/qt_text.h"
@@ -23,12 +24,14 @@ FinancialDialog::FinancialDialog(const Session& session, QWidget* parent)
 
     txtProductionAmount_ = new QLineEdit(this);
     txtProductionAmount_->setObjectName("txtProductionAmount");
+    NameForReader(txtProductionAmount_, "Production");
     txtProductionAmount_->setReadOnly(true);
     txtProductionAmount_->setFocusPolicy(Qt::NoFocus);
     layout->addWidget(txtProductionAmount_);
 
     grdInfo_ = new QTableWidget(STATEMENT_LINES, 3, this);
     grdInfo_->setObjectName("grdInfo");
+    NameForReader(grdInfo_, "Financial position");
     grdInfo_->verticalHeader()->hide();
     grdInfo_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdInfo_->setSelectionMode(QAbstractItemView::NoSelection);

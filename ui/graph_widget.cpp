@@ -11,6 +11,7 @@ GraphWidget::GraphWidget(QWidget* parent) : QWidget(parent) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     // The day on display can be chosen from the keyboard as well as by a click.
     setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName("Price graph");
     canvas_.SetChangedCallback([this] { update(); });
 }
 

@@ -9,6 +9,7 @@
 
 #include "core/help_file.h"
 #include "core/shell.h"
+#include "ui/accessible.h"
 #include "ui/placement.h"
 #include "ui/qt_text.h"
 
@@ -19,6 +20,7 @@ HelpDialog::HelpDialog(const QString& text, QWidget* mainWindow) : QDialog(mainW
     auto* layout = new QVBoxLayout(this);
     auto* text1 = new QPlainTextEdit(this);
     text1->setObjectName("Text1");
+    NameForReader(text1, "Help text");
     text1->setReadOnly(true);
     text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

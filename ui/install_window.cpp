@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "core/installed_count.h"
+#include "ui/accessible.h"
 #include "ui/data_installer.h"
 #include "ui/install_progress.h"
 #include "ui/placement.h"
@@ -82,6 +83,7 @@ InstallWindow::InstallWindow(const QString& dataDirectory, QWidget* mainWindow)
     }
     file1_ = new QListWidget(this);
     file1_->setObjectName("File1");
+    NameForReader(file1_, "Data files");
     file1_->setMaximumHeight(60);
     layout->addWidget(file1_);
     resize(310, 150);  // 4650 by 1320 twips, with room for the file list

@@ -22,11 +22,13 @@
 #include "season/startup.h"
 #include "trading/order_entry.h"
 #include "ui/about_dialog.h"
+#include "ui/accessible.h"
 #include "ui/calculator.h"
 #include "ui/focus_return.h"
 #include "ui/graph_widget.h"
 #include "ui/help_dialog.h"
 #include "ui/market_panel.h"
+#include "ui/qt_text.h"
 #include "ui/title_picture.h"
 
 namespace {
@@ -101,6 +103,8 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
     scrGraph_->setObjectName("scrGraph");
     scrGraph_->setPageStep(4);  // the large step is four weeks
     scrGraph_->setRange(0, 0);
+    NameForReader(scrGraph_, "Graph weeks");
+    Explain(scrGraph_, "Moves the graph a week at a time through the contract's life");
     for (QWidget* w : {static_cast<QWidget*>(pnlTop_), static_cast<QWidget*>(pnlMiddle_),
                        static_cast<QWidget*>(pnlBottom_), static_cast<QWidget*>(scrGraph_)}) {
         w->setFixedWidth(kColumnWidth);
@@ -149,6 +153,12 @@ QFrame* MainWindow::BuildCommandPanel() {
     auto* status = CommandButton("cmdFinancial", "Status", panel);
     auto* log = CommandButton("cmdContract", "Log", panel);
     auto* exit = CommandButton("cmdExit", "Exit", panel);
+    Explain(bank, "Account Management: deposits and withdrawals of margin money, loans");
+    Explain(trade, "Buy or sell futures and options");
+    Explain(market, "Sell the inventory on the cash market");
+    Explain(status, "The financial position of the farm today");
+    Explain(log, "The trading log: every position, liquidation and exercise");
+    Explain(exit, "End the exercise");
     grid->addWidget(bank, 0, 0);
     grid->addWidget(trade, 1, 0);
     grid->addWidget(market, 2, 0);
@@ -170,17 +180,20 @@ QFrame* MainWindow::BuildNavigationPanel() {
     layout->setContentsMargins(6, 6, 6, 6);
     layout->setSpacing(6);
     auto* next = CommandButton("cmdNextDay", "&Next Day", panel);
+    Explain(next, "Move on to the next trading day");
     layout->addWidget(next);
 
     auto* row = new QHBoxLayout;
     auto* back = new QToolButton(panel);
     back->setObjectName("cmdBack");
     back->setArrowType(Qt::LeftArrow);
-    back->setToolTip("Previous day");
+    NameForReader(back, "Previous day");
+    Explain(back, "Shows the day before on the graph");
     auto* forward = new QToolButton(panel);
     forward->setObjectName("cmdNext");
     forward->setArrowType(Qt::RightArrow);
-    forward->setToolTip("Following day");
+    NameForReader(forward, "Following day");
+    Explain(forward, "Shows the day after on the graph, up to the latest day");
     auto* line = new QFrame(panel);
     line->setObjectName("Line2");
     line->setFrameShape(QFrame::VLine);
@@ -264,6 +277,19 @@ int MainWindow::Start(const std::vector<std::string>& args, const std::string& c
 
 void MainWindow::ShowMarketPanel(const MarketPanel& panel) {
     pnlTop_->Show(panel);
+    // The graph, told in words: what is on display for the day the marker stands on.
+    QString summary =
+        Q(s_.Commodity().sName) + ", " + ContractSelector()->currentText() + ", " + Q(panel.sDate);
+    if (panel.bValuesVisible) {
+        summary += ": open " + SpokenPrice(Q(panel.sOpen)) + ", high " +
+                   SpokenPrice(Q(panel.sHigh)) + ", low " + SpokenPrice(Q(panel.sLow)) +
+                   ", close " + SpokenPrice(Q(panel.sClose)) + ", cash " +
+                   SpokenPrice(Q(panel.sCash)) + ", volume " + Q(panel.sVolume) +
+                   ", open interest " + Q(panel.sOpenInterest);
+    } else {
+        summary += ": no quote on this day";
+    }
+    pctGraph_->setAccessibleDescription(summary);
 }
 
 void MainWindow::SetControlsVisible(bool visible) {

@@ -1,10 +1,12 @@
 #include "ui/market_panel.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "ui/accessible.h"
 #include "ui/fonts.h"
 
 namespace {
@@ -39,6 +41,9 @@ MarketPanelWidget::MarketPanelWidget(QWidget* parent) : QFrame(parent) {
     cboContract_->setObjectName("cboContract");
     cboContract_->setEditable(false);
     caption->setBuddy(cboContract_);
+    NameForReader(cboContract_, "Contract");
+    NameForReader(cboContract_->view(), "Contracts");
+    Explain(cboContract_, "The futures contract shown on the graph and in this panel");
     layout->addWidget(caption);
     layout->addWidget(cboContract_);
     layout->addWidget(SeparatorLine(this));
@@ -64,6 +69,7 @@ QLabel* MarketPanelWidget::AddRow(QGridLayout* grid, int row, const char* captio
     auto* captionLabel = new QLabel(caption, this);
     auto* value = new QLabel("0", this);
     value->setObjectName(name);
+    value->setProperty("caption", QString(caption));
     // Prices end in a quarter-cent sign or in two pad blanks: in a fixed-pitch font and aligned
     // to the left their cents stand in one column. Counts are aligned to the right.
     const QFont fixed = FixedPitchFont();
@@ -93,7 +99,12 @@ void MarketPanelWidget::Show(const MarketPanel& panel) {
         {lblVolume_, &panel.sVolume},
         {lblOpenInterest_, &panel.sOpenInterest}};
     for (const auto& [label, text] : rows) {
-        if (panel.bValuesVisible) label->setText(QString::fromStdString(*text));
+        if (panel.bValuesVisible) {
+            label->setText(QString::fromStdString(*text));
+            // Read with its caption: "Close 2.76 1/2" rather than a lone figure and a glyph.
+            label->setAccessibleName(label->property("caption").toString() + " " +
+                                     SpokenPrice(label->text()));
+        }
         label->setVisible(panel.bValuesVisible);
     }
 }

@@ -19,6 +19,7 @@
 #include "core/print_device.h"
 #include "core/session_state.h"
 #include "core/shell.h"
+#include "ui/accessible.h"
 #include "ui/placement.h"
 #include "ui/print_device_qt.h"
 #include "ui/qt_text.h"
@@ -99,7 +100,9 @@ PrintWindow::PrintWindow(Session& session, Shell& shell, QWidget* parent, PrintO
     lblSelect_->setWordWrap(true);
     lstContract_ = new QListWidget(this);
     lstContract_->setObjectName("lstContract");
+    NameForReader(lstContract_, "Contracts to graph");
     lstContract_->setSelectionMode(QAbstractItemView::MultiSelection);
+    lblSelect_->setBuddy(lstContract_);
     cmdPrint_ = new QPushButton(kPrintButtonCaption, this);
     cmdPrint_->setObjectName("cmdPrint");
     cmdPrint_->setDefault(true);

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "reports/viewer.h"
+#include "ui/accessible.h"
 #include "ui/fonts.h"
 
 namespace {
@@ -28,6 +29,7 @@ PreviousReportsWindow::PreviousReportsWindow(QWidget* parent) : QDialog(parent) 
     setModal(true);
     auto* layout = new QVBoxLayout(this);
     prevreport_ = ReportText("prevreport", this);
+    NameForReader(prevreport_, "Previous reports");
     layout->addWidget(prevreport_);
     auto* close = new QPushButton(kPreviousReportsCloseButton, this);
     close->setObjectName("cmdClose");
@@ -53,6 +55,7 @@ ReportWindow::ReportWindow(QWidget* mainWindow) : QDialog(mainWindow) {
     setModal(false);
     auto* layout = new QVBoxLayout(this);
     txtReport_ = ReportText("txtReport", this);
+    NameForReader(txtReport_, "Report");
     layout->addWidget(txtReport_);
     auto* previous = new QPushButton(kReportPreviousButton, this);
     previous->setObjectName("Command1");

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "core/session_state.h"
+#include "ui/accessible.h"
 #include "ui/fonts.h"
 #include "ui/placement.h"
 #include "ui/qt_text.h"
@@ -41,11 +42,13 @@ TradeDialog::TradeDialog(Session& session, Shell& shell, QWidget* parent)
     auto* contractLabel = new QLabel("C&ontract", this);
     lstContract_ = new QListWidget(this);
     lstContract_->setObjectName("lstContract");
+    NameForReader(lstContract_, "Contract");
     contractLabel->setBuddy(lstContract_);
     lblStrike_ = new QLabel("Stri&ke  Premium", this);
     lblStrike_->setObjectName("lblStrike");
     lstStrike_ = new QListWidget(this);
     lstStrike_->setObjectName("lstStrike");
+    NameForReader(lstStrike_, "Strike and premium");
     lstStrike_->setFont(FixedPitchFont());
     lblStrike_->setBuddy(lstStrike_);
     // Six lines show without scrolling: the strike ladder is six strikes, and a season trades at
@@ -102,6 +105,8 @@ TradeDialog::TradeDialog(Session& session, Shell& shell, QWidget* parent)
     auto* down = new QToolButton(spin);
     down->setObjectName("spnQuantityDown");
     down->setArrowType(Qt::DownArrow);
+    NameForReader(up, "More contracts");
+    NameForReader(down, "Fewer contracts");
     for (QToolButton* b : {up, down}) {
         b->setFixedSize(18, txtQuantity_->sizeHint().height() / 2);
         arrows->addWidget(b);

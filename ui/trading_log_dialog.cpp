@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "core/session_state.h"
+#include "ui/accessible.h"
 #include "ui/placement.h"
 #include "ui/trading_log_model.h"
 
@@ -43,6 +44,7 @@ TradingLogDialog::TradingLogDialog(Session& session, Shell& shell, QWidget* pare
     model_ = new TradingLogTableModel(log_, this);
     grdContract_ = new QTableView(this);
     grdContract_->setObjectName("grdContract");
+    NameForReader(grdContract_, "Positions");
     grdContract_->setModel(model_);
     grdContract_->verticalHeader()->hide();
     // The model draws the chosen row; the view's own cursor follows the arrow keys.

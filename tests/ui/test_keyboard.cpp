@@ -16,21 +16,10 @@
 
 #include "core/format.h"
 #include "core/session_state.h"
+#include "every_window.h"
 #include "qt_test_support.h"
-#include "ui/about_dialog.h"
-#include "ui/account_dialog.h"
-#include "ui/commodity_dialog.h"
-#include "ui/financial_dialog.h"
 #include "ui/graph_widget.h"
-#include "ui/help_dialog.h"
-#include "ui/install_window.h"
-#include "ui/intro_dialog.h"
-#include "ui/login_dialog.h"
 #include "ui/main_window.h"
-#include "ui/print_window.h"
-#include "ui/report_window.h"
-#include "ui/trade_dialog.h"
-#include "ui/trading_log_dialog.h"
 
 namespace {
 QString DateLabel(MainWindow& w) {
@@ -204,24 +193,10 @@ void KeyboardTest::accessKeysAreUniqueInEveryWindow() {
     MainWindow w(s);
     ModalDriver d;
     QVERIFY(StartCorn85(w, d));
-    QtShell& shell = w.Shell();
     QTemporaryDir empty;
-    std::vector<std::unique_ptr<QWidget>> windows;
-    windows.emplace_back(new TradeDialog(s, shell, &w));
-    windows.emplace_back(new AccountDialog(s, shell, true, &w));
-    windows.emplace_back(new TradingLogDialog(s, shell, &w));
-    windows.emplace_back(new FinancialDialog(s, &w));
-    windows.emplace_back(new PrintWindow(s, shell, &w));
-    windows.emplace_back(new ReportWindow(&w));
-    windows.emplace_back(new IntroDialog(shell, &w));
-    windows.emplace_back(new LoginDialog(s, shell, &w));
-    windows.emplace_back(new CommodityDialog(s, &w));
-    windows.emplace_back(new HelpDialog("", &w));
-    windows.emplace_back(new AboutDialog(&w));
-    windows.emplace_back(new InstallWindow(empty.path(), &w));
+    const EveryDialog every = MakeEveryDialog(s, w, empty.path());
     QStringList clashes = AccessKeyClashes(&w);
-    for (const auto& window : windows) clashes << AccessKeyClashes(window.get());
-    clashes << AccessKeyClashes(static_cast<ReportWindow*>(windows[5].get())->Previous());
+    for (QWidget* window : every.windows) clashes << AccessKeyClashes(window);
     QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join("\n")));
     VERIFY_DRIVER(d);
 }

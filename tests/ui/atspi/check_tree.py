@@ -1,0 +1,154 @@
+#!/usr/bin/python3
+"""Reads the desktop program the way a screen reader does: over the AT-SPI bus.
+
+Starts the program on the bundled data, plays the start-up through the accessible tree alone
+(the introduction's Continue, the login by name, the mission notice), then reads the main window
+and the Trade window and fails on every control a screen reader would announce without a name.
+
+    check_tree.py PROGRAM DATA_DIRECTORY
+
+Run it on an X server with a session bus: xvfb-run -a dbus-run-session -- check_tree.py ...
+"""
+import os
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+# The roles a player acts on or reads a value from: each must carry a name of its own.
+NAMED_ROLES = {
+    pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TOGGLE_BUTTON, pyatspi.ROLE_CHECK_BOX,
+    pyatspi.ROLE_RADIO_BUTTON, pyatspi.ROLE_COMBO_BOX, pyatspi.ROLE_LIST, pyatspi.ROLE_TABLE,
+    pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY, pyatspi.ROLE_SPIN_BUTTON, pyatspi.ROLE_SLIDER,
+    pyatspi.ROLE_SCROLL_BAR, pyatspi.ROLE_IMAGE,
+}
+# A list's, a table's or a text's own scroll bars are announced with it.
+SCROLLING_ROLES = {pyatspi.ROLE_LIST, pyatspi.ROLE_TABLE, pyatspi.ROLE_TEXT, pyatspi.ROLE_TREE,
+                   pyatspi.ROLE_SCROLL_PANE}
+TIMEOUT = 60.0
+
+
+def children(node):
+    try:
+        return [node.getChildAtIndex(i) for i in range(node.childCount)]
+    except Exception:  # a window that closed while it was read
+        return []
+
+
+def walk(node):
+    yield node
+    for child in children(node):
+        if child is not None:
+            yield from walk(child)
+
+
+def wait_for(what, find):
+    deadline = time.monotonic() + TIMEOUT
+    while time.monotonic() < deadline:
+        found = find()
+        if found is not None:
+            return found
+        time.sleep(0.2)
+    sys.exit(f"check_tree: never appeared: {what}")
+
+
+def application(pid):
+    for app in children(pyatspi.Registry.getDesktop(0)):
+        try:
+            if app is not None and app.get_process_id() == pid:
+                return app
+        except Exception:
+            pass
+    return None
+
+
+def showing(node):
+    return node.getState().contains(pyatspi.STATE_SHOWING)
+
+
+def find(root, role, name=None):
+    for node in walk(root):
+        if node.getRole() == role and (name is None or node.name == name) and showing(node):
+            return node
+    return None
+
+
+def window(app, title):
+    for node in children(app):
+        if node is not None and node.name == title and showing(node):
+            return node
+    return None
+
+
+def press(node):
+    node.queryAction().doAction(0)
+
+
+def type_into(root, name, text):
+    entry = wait_for(f"text box {name}", lambda: find(root, pyatspi.ROLE_TEXT, name))
+    entry.queryEditableText().setTextContents(text)
+
+
+def nameless(root):
+    """The controls in root that a screen reader would announce by their role alone."""
+    found = []
+
+    def visit(node, parent_role, path):
+        role = node.getRole()
+        here = f"{path}/{node.getRoleName()}"
+        needs = role in NAMED_ROLES or node.getState().contains(pyatspi.STATE_FOCUSABLE)
+        if role == pyatspi.ROLE_SCROLL_BAR and parent_role in SCROLLING_ROLES:
+            needs = False
+        if needs and showing(node) and not node.name.strip():
+            found.append(here)
+        for child in children(node):
+            if child is not None:
+                visit(child, role if role != pyatspi.ROLE_FILLER else parent_role,
+                      f"{here}[{node.name}]" if node.name else here)
+
+    visit(root, None, "")
+    return found
+
+
+def main():
+    program, data = sys.argv[1], sys.argv[2]
+    env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_ACCESSIBILITY="1",
+               QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", ASAN_OPTIONS="detect_leaks=0")
+    proc = subprocess.Popen([program, data], env=env)
+    failures = []
+    try:
+        app = wait_for("the program on the accessibility bus", lambda: application(proc.pid))
+        # The start-up, as a screen-reader user goes through it.
+        press(wait_for("the introduction's Continue",
+                       lambda: find(app, pyatspi.ROLE_PUSH_BUTTON, "Continue")))
+        login = wait_for("the Login window", lambda: window(app, "Login"))
+        type_into(login, "First Name", "kernel")
+        type_into(login, "Last Name", "7853")
+        press(find(login, pyatspi.ROLE_PUSH_BUTTON, "OK"))
+        mission = wait_for("the mission notice",
+                           lambda: next((w for w in children(app)
+                                         if w is not None and w.name == "FarmRisk"
+                                         and find(w, pyatspi.ROLE_PUSH_BUTTON, "OK")), None))
+        press(find(mission, pyatspi.ROLE_PUSH_BUTTON, "OK"))
+
+        main_window = wait_for("the main window with its controls",
+                               lambda: next((w for w in children(app)
+                                             if w is not None and w.name == "FarmRisk"
+                                             and find(w, pyatspi.ROLE_PUSH_BUTTON, "Trade")),
+                                            None))
+        failures += [f"FarmRisk: {p}" for p in nameless(main_window)]
+        press(find(main_window, pyatspi.ROLE_PUSH_BUTTON, "Trade"))
+        trade = wait_for("the Trade window", lambda: window(app, "Trade"))
+        failures += [f"Trade: {p}" for p in nameless(trade)]
+        for path in failures:
+            print(f"nameless control: {path}")
+        print(f"check_tree: main window and Trade window read, {len(failures)} nameless controls")
+    finally:
+        proc.kill()
+        proc.wait()
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
