@@ -5,12 +5,38 @@
 #include <QDateTime>
 #include <QDir>
 #include <cstring>
+#include <iostream>
 
 #include "core/session_state.h"
+#include "core/version.h"
+#include "season/data_location.h"
 #include "ui/data_installer.h"
 #include "ui/main_window.h"
 
+namespace {
+
+const char* const kUsage =
+    "usage: farmrisk [DATA-DIRECTORY] [TRACE]\n"
+    "       farmrisk --install-data DIRECTORY\n"
+    "       farmrisk --version\n"
+    "Plays one season of the FarmRisk price-risk management exercise.\n"
+    "DATA-DIRECTORY is the market data set to play on; without it, data/ of the\n"
+    "current directory when that holds a data set, else the data set installed\n"
+    "with FarmRisk. TRACE shows every start-up step in a message box.\n"
+    "--install-data copies the bundled data set into DIRECTORY, leaving the files\n"
+    "already there alone; the installation check of the start-up runs it.\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::cout << "farmrisk (FarmRisk) " << kProgramVersion << "\n";
+        return 0;
+    }
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::cout << kUsage;
+        return 0;
+    }
     if (argc == 3 && std::strcmp(argv[1], kInstallDataOption) == 0) {
         QCoreApplication installer(argc, argv);
         return RunDataInstaller(QString::fromLocal8Bit(argv[2]),
@@ -19,6 +45,8 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     QApplication::setApplicationName("FarmRisk");
+    QApplication::setApplicationVersion(kProgramVersion);
+    QApplication::setDesktopFileName("farmrisk");
 
     Session session;
     MainWindow window(session);
@@ -26,8 +54,11 @@ int main(int argc, char** argv) {
 
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    const std::string currentDirectory = QDir::currentPath().toStdString();
+    args = WithDefaultDataDirectory(args, currentDirectory,
+                                    QCoreApplication::applicationDirPath().toStdString());
     const auto seed = static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch());
-    const int status = window.Start(args, QDir::currentPath().toStdString(), seed);
+    const int status = window.Start(args, currentDirectory, seed);
     if (status >= 0) return status;
     return QApplication::exec();
 }

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "app/runner/runner.h"
+#include "core/version.h"
+#include "season/data_location.h"
 #include "season/journal_file.h"
 
 #ifdef FARMRISK_SCRIPT_PDF
@@ -52,9 +54,12 @@ int main(int argc, char** argv) {
         } else if (arg == "--data" && i + 1 < argc) {
             options.dataPath = argv[++i];
             if (options.dataPath.back() != '/') options.dataPath += '/';
+        } else if (arg == "--version") {
+            std::cout << "farmrisk-script (FarmRisk) " << kProgramVersion << "\n";
+            return 0;
         } else if (arg == "--help" || arg == "-h") {
             std::cout
-                << kUsage
+                << kUsage << "       farmrisk-script --version\n"
                 << "Plays a season script against the engine and prints the transcript.\n"
                    "--journal OUT writes the season's journal to OUT as the desktop program\n"
                    "writes it while the season is played; farmrisk-script OUT replays it.\n\n";
@@ -70,6 +75,11 @@ int main(int argc, char** argv) {
     if (scriptPath.empty()) {
         std::cerr << kUsage;
         return 2;
+    }
+    if (options.dataPath.empty()) {
+        // An installed runner plays on the data set installed with it.
+        const std::string installed = InstalledDataDirectory(ProgramDirectory());
+        if (HoldsDataSet(installed)) options.dataPath = installed;
     }
     std::ifstream in(scriptPath, std::ios::binary);
     if (!in) {

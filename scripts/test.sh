@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks the C++ files' formatting, builds FarmRisk with AddressSanitizer and UndefinedBehaviorSanitizer
-# and runs every test (the Qt tests offscreen), then builds the libFuzzer targets with clang and gives
-# each a short run.
+# and runs every test (the Qt tests offscreen), builds the Debian package and checks the programs as
+# installed, then builds the libFuzzer targets with clang and gives each a short run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -17,6 +17,10 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir build-test --output-on-failure -j "$jobs" "$@"
+
+# The Debian package, and the programs as installed from it.
+JOBS=$jobs scripts/package.sh
+packaging/check-installed.sh build-package
 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DFARMRISK_FUZZ=ON -DFARMRISK_SANITIZE=ON -DFARMRISK_GUI=OFF -DFARMRISK_TESTS=OFF -DFARMRISK_BENCH=OFF

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/version.h"
 #include "ui/placement.h"
 
 AboutDialog::AboutDialog(QWidget* mainWindow) : QDialog(mainWindow) {
@@ -13,7 +14,7 @@ AboutDialog::AboutDialog(QWidget* mainWindow) : QDialog(mainWindow) {
     setModal(true);
     auto* layout = new QVBoxLayout(this);
     const char* lines[][2] = {
-        {"Label1", "FarmRisk 3.0 tm"},
+        {"Label1", "FarmRisk " FARMRISK_VERSION " tm"},
         {"Label2", "1997"},
         {"Label3", "A price-risk management exercise for farm managers."},
         {"Label4",

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QProcessEnvironment>
 
+#include "season/data_location.h"
+
 QStringList DataBundleCandidates(const QString& programDirectory) {
     QStringList candidates;
     const QString fromEnvironment =
@@ -12,7 +14,7 @@ QStringList DataBundleCandidates(const QString& programDirectory) {
     if (!fromEnvironment.isEmpty()) candidates << fromEnvironment;
     const QDir dir(programDirectory);
     candidates << dir.filePath("data") << dir.filePath("../data")
-               << dir.filePath("../share/farmrisk/data");
+               << QString::fromStdString(InstalledDataDirectory(programDirectory.toStdString()));
     return candidates;
 }
 

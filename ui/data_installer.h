@@ -9,7 +9,7 @@
 inline constexpr const char* kInstallDataOption = "--install-data";
 
 // Where the bundled data set may lie, nearest first: $FARMRISK_DATA_BUNDLE, then data/ beside the
-// program, above it, and in ../share/farmrisk/.
+// program, above it, and the data set installed with it.
 QStringList DataBundleCandidates(const QString& programDirectory);
 
 // Copies every file of the first candidate that holds files (and is not the target itself) into

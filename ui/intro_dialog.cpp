@@ -11,7 +11,8 @@
 #include "ui/placement.h"
 
 const char* const kCreditsText =
-    "FarmRisk 3.0 is an educational simulation of price-risk management on the farm.\r\n\r\n"
+    "FarmRisk " FARMRISK_VERSION
+    " is an educational simulation of price-risk management on the farm.\r\n\r\n"
     "Design\r\n"
     "   The FarmRisk teaching team: the seasons, the farm budgets\r\n"
     "      and the market exercises.\r\n"

@@ -4,11 +4,13 @@
 
 #include <QDialog>
 
+#include "core/version.h"
+
 class Shell;
 
 // The credits message: the project's notice and the design, programming and sponsor blocks.
 extern const char* const kCreditsText;
-inline constexpr const char* kCreditsTitle = "FarmRisk 3.0 Credits";
+inline constexpr const char* kCreditsTitle = "FarmRisk " FARMRISK_VERSION " Credits";
 
 class IntroDialog : public QDialog {
     Q_OBJECT

@@ -117,13 +117,20 @@ void PaintName(QPainter& p) {
 
 }  // namespace
 
-void PaintTitlePicture(QPainter& p) {
+void PaintTitleScene(QPainter& p) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     PaintSky(p);
     PaintField(p);
     PaintElevator(p);
     PaintBarn(p);
+    p.restore();
+}
+
+void PaintTitlePicture(QPainter& p) {
+    PaintTitleScene(p);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
     PaintName(p);
     p.restore();
 }

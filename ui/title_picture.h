@@ -6,9 +6,12 @@
 #include <QPixmap>
 #include <QWidget>
 
-// Paints the picture into the 640 by 480 design rectangle of a painter.
 class QPainter;
+// Paints the picture into the 640 by 480 design rectangle of a painter.
 void PaintTitlePicture(QPainter& p);
+// The same picture without the program's name: the field, the elevator and the barn, from which
+// the program's icon is drawn.
+void PaintTitleScene(QPainter& p);
 
 class TitlePicture : public QWidget {
     Q_OBJECT
