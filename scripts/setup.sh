@@ -10,7 +10,7 @@ packages=(
   at-spi2-core python3-pyatspi dbus
   fonts-liberation
   clang libclang-rt-14-dev clang-format
-  qt6-svg-dev groff-base desktop-file-utils appstream lintian file
+  qt6-svg-dev groff-base man-db desktop-file-utils appstream lintian file
 )
 
 missing=()
