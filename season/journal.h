@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "core/shell.h"
+#include "core/version.h"
 
 // The journal's file name extension: a journal is a season script of its own kind.
 inline constexpr const char* kJournalExtension = ".farmrisk";
 inline constexpr int kJournalFormat = 1;
-inline constexpr const char* kProgramVersion = "3.0";
 
 // Where the journal's lines go. The desktop program's sink makes each write durable before it
 // returns; a test's sink keeps them in memory.
