@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
+#include <QIcon>
 #include <cstring>
 #include <iostream>
 
@@ -26,6 +28,19 @@ const char* const kUsage =
     "--install-data copies the bundled data set into DIRECTORY, leaving the files\n"
     "already there alone; the installation check of the start-up runs it.\n";
 
+// The menu's icon for the windows too: from the icon theme, or from the icons installed beside the
+// program when its prefix is not one the theme searches.
+QIcon ProgramIcon() {
+    QIcon icon = QIcon::fromTheme("farmrisk");
+    if (!icon.isNull()) return icon;
+    const QDir icons(QCoreApplication::applicationDirPath() + "/../share/icons/hicolor");
+    for (const QString& size : icons.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString png = icons.filePath(size + "/apps/farmrisk.png");
+        if (QFileInfo::exists(png)) icon.addFile(png);
+    }
+    return icon;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -47,6 +62,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("FarmRisk");
     QApplication::setApplicationVersion(kProgramVersion);
     QApplication::setDesktopFileName("farmrisk");
+    QApplication::setWindowIcon(ProgramIcon());
 
     Session session;
     MainWindow window(session);

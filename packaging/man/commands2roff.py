@@ -32,10 +32,12 @@ def commands(help_text):
 
 
 def paragraph(usage, text):
+    # A long list of choices may break after any bar on a narrow terminal.
+    tag = roff(usage).replace("|", "|\\:")
     sentence = text[:1].upper() + text[1:]
     if sentence and not sentence.endswith("."):
         sentence += "."
-    return f".TP\n\\fB{roff(usage)}\\fR\n{roff(sentence)}\n"
+    return f".TP\n\\fB{tag}\\fR\n{roff(sentence)}\n"
 
 
 def main():
