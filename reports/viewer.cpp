@@ -19,7 +19,8 @@ bool IsLivestock(const Session& s) {
 void ShowReport(Session& s, Shell& shell, const std::string& name, const std::string& kind) {
     s.gsReportText.clear();
     const std::string path = ReportFilePath(s, name);
-    shell.Message(path);
+    // The file's path is for whoever checks the data set (Trace mode), not for the student.
+    if (s.gbDebug) shell.Message(path);
     if (const auto text = ReadReportText(path, s.gsCrLf)) {
         s.gsReportText = *text;
     } else {

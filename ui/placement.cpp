@@ -14,6 +14,17 @@ QPoint NearBottomPosition(const QRect& mainFrame, const QSize& windowFrame) {
             mainFrame.top() + mainFrame.height() - windowFrame.height() - kNearBottomGap};
 }
 
+QPoint BesidePosition(const QRect& mainFrame, const QSize& windowFrame, const QRect& screenArea) {
+    const int top =
+        std::clamp(mainFrame.top(), screenArea.top(),
+                   std::max(screenArea.top(), screenArea.bottom() + 1 - windowFrame.height()));
+    if (mainFrame.right() + 1 + windowFrame.width() <= screenArea.right() + 1)
+        return {mainFrame.right() + 1, top};
+    if (mainFrame.left() - windowFrame.width() >= screenArea.left())
+        return {mainFrame.left() - windowFrame.width(), top};
+    return screenArea.center() - QPoint(windowFrame.width() / 2, windowFrame.height() / 2);
+}
+
 namespace {
 // A window not shown yet has no frame; its size hint stands in for the frame's size.
 QSize FrameSizeOf(QWidget* window) {
@@ -43,6 +54,14 @@ void PlaceNearBottom(QWidget* window, const QWidget* mainWindow) {
     if (!window || !mainWindow) return;
     const QSize size = FrameSizeOf(window);
     window->move(OnScreen(NearBottomPosition(mainWindow->frameGeometry(), size), size, mainWindow));
+}
+
+void PlaceBeside(QWidget* window, const QWidget* mainWindow) {
+    if (!window || !mainWindow) return;
+    const QScreen* screen = mainWindow->screen();
+    if (!screen) return;
+    window->move(BesidePosition(mainWindow->frameGeometry(), FrameSizeOf(window),
+                                screen->availableGeometry()));
 }
 
 void PlaceAtDesignedPosition(QWidget* window, const QWidget* mainWindow, int leftTwips,

@@ -13,10 +13,14 @@ inline constexpr int kNearBottomGap = 20;
 
 QPoint CenteredPosition(const QRect& mainFrame, const QSize& windowFrame);
 QPoint NearBottomPosition(const QRect& mainFrame, const QSize& windowFrame);
+// A window read beside the main window (the report): to its right, else to its left, top edges
+// level, when the screen has room for the whole window there; else centred on the screen.
+QPoint BesidePosition(const QRect& mainFrame, const QSize& windowFrame, const QRect& screenArea);
 
 // Move a window (shown or not yet shown) relative to the main window's current frame.
 void CenterForm(QWidget* window, const QWidget* mainWindow);
 void PlaceNearBottom(QWidget* window, const QWidget* mainWindow);
+void PlaceBeside(QWidget* window, const QWidget* mainWindow);
 
 // A dialog with a designed position keeps its designed place relative to the main window, so it
 // follows the main window wherever the player has moved it. Positions are given in twips (15 twips

@@ -9,6 +9,7 @@
 #include "reports/viewer.h"
 #include "ui/accessible.h"
 #include "ui/fonts.h"
+#include "ui/placement.h"
 
 namespace {
 QPlainTextEdit* ReportText(const char* name, QWidget* parent) {
@@ -29,6 +30,8 @@ PreviousReportsWindow::PreviousReportsWindow(QWidget* parent) : QDialog(parent) 
     setModal(true);
     auto* layout = new QVBoxLayout(this);
     prevreport_ = ReportText("prevreport", this);
+    // The historical summary has no earlier issues, and no report may have come out yet.
+    prevreport_->setPlaceholderText("There are no previous reports of this kind.");
     NameForReader(prevreport_, "Previous reports");
     layout->addWidget(prevreport_);
     auto* close = new QPushButton(kPreviousReportsCloseButton, this);
@@ -81,10 +84,7 @@ ReportWindow::ReportWindow(QWidget* mainWindow) : QDialog(mainWindow) {
 void ReportWindow::ShowReport(const QString& report, const QString& previous) {
     txtReport_->setPlainText(report);
     form2_->SetText(previous);
-    if (const QScreen* screen = this->screen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.center() - QPoint(width() / 2, height() / 2));
-    }
+    PlaceBeside(this, parentWidget());
     show();
     raise();
     activateWindow();

@@ -162,11 +162,9 @@ TEST_F(ReportFileTest, AMissingOrOddReportFileShowsAnEmptyReport) {
         ScriptedShell sh;
         const Snapshot before = Take(session);
         ShowGrainStocks(session, sh);
-        ASSERT_GE(sh.messages.size(), 1u);
-        EXPECT_EQ(sh.messages[0].text, StocksPath());
-        EXPECT_EQ(sh.messages.size(), c.missing ? 2u : 1u);
+        EXPECT_EQ(sh.messages.size(), c.missing ? 1u : 0u);
         if (c.missing) {
-            EXPECT_EQ(sh.messages[1].text, "The report file " + StocksPath() +
+            EXPECT_EQ(sh.messages[0].text, "The report file " + StocksPath() +
                                                " is missing or cannot be read.\r\n\r\nAn empty "
                                                "report is shown and the season goes on.");
             EXPECT_EQ(sh.reportText, "");

@@ -13,8 +13,10 @@ namespace {
 
 using Command = std::function<void(Session&, Shell&)>;
 
-TEST(Viewer, StocksCommandShowsThePathThenTheIssueInEffect) {
+// Trace mode tells the file's path first: the tests of which file opens read it there.
+TEST(Viewer, StocksCommandShowsTheIssueInEffect) {
     Session s = ReportSession(CORN, D(1986, 1, 14));
+    s.gbDebug = kTrue;
     s.gsStocksReports = "earlier stocks issues";
     s.gsProductionReports = "earlier production issues";
     ScriptedShell shell;
@@ -48,6 +50,7 @@ TEST(Viewer, EachCommandOpensItsFamilyFileWithItsHistory) {
     };
     for (const auto& c : cases) {
         Session s = ReportSession(c.commodity, c.latest);
+        s.gbDebug = kTrue;
         s.gsStocksReports = "S";
         s.gsProductionReports = "P";
         ScriptedShell shell;
@@ -119,6 +122,20 @@ TEST(Viewer, ShowReportPicksThePreviousReportsByKind) {
     }
 }
 
+TEST(Viewer, TheFilePathIsToldOnlyInTraceMode) {
+    for (const bool trace : {false, true}) {
+        Session s = ReportSession(CORN, D(1986, 3, 31));
+        s.gbDebug = trace ? kTrue : kFalse;
+        ScriptedShell shell;
+        ShowReport(s, shell, "CSTK86M", "stock");
+        ASSERT_EQ(shell.messages.size(), trace ? 1u : 0u);
+        if (trace) {
+            EXPECT_EQ(shell.messages[0].text, kReportFixtures + "CSTK86M.prn");
+        }
+        EXPECT_EQ(shell.reportWindowShown, 1);
+    }
+}
+
 TEST(Viewer, MissingFileIsExplainedAndAnEmptyReportShown) {
     Session s = ReportSession(CORN, D(1986, 3, 31));
     s.gsStocksReports = "S";
@@ -126,12 +143,11 @@ TEST(Viewer, MissingFileIsExplainedAndAnEmptyReportShown) {
     ShowReport(s, shell, "CSTK86M", "stock");
     ShowReport(s, shell, "CSTK99X", "stock");
     const std::string path = kReportFixtures + "CSTK99X.prn";
-    ASSERT_EQ(shell.messages.size(), 3u);
-    EXPECT_EQ(shell.messages[1].text, path);
-    EXPECT_EQ(shell.messages[2].text, "The report file " + path +
+    ASSERT_EQ(shell.messages.size(), 1u);
+    EXPECT_EQ(shell.messages[0].text, "The report file " + path +
                                           " is missing or cannot be read.\r\n\r\n"
                                           "An empty report is shown and the season goes on.");
-    EXPECT_EQ(shell.messages[2].icon, MsgIcon::None);
+    EXPECT_EQ(shell.messages[0].icon, MsgIcon::None);
     EXPECT_EQ(shell.reportWindowShown, 2);
     EXPECT_EQ(shell.reportText, "");  // the earlier report's text does not linger
     EXPECT_EQ(s.gsReportText, "");
@@ -140,6 +156,7 @@ TEST(Viewer, MissingFileIsExplainedAndAnEmptyReportShown) {
 
 TEST(Viewer, EmptyReportFileIsShownWithoutComplaint) {
     Session s = ReportSession(CORN, D(1987, 4, 1));
+    s.gbDebug = kTrue;
     ScriptedShell shell;
     ShowGrainStocks(s, shell);  // CSTK87M.prn is an empty file
     EXPECT_EQ(shell.Texts(), std::vector<std::string>{kReportFixtures + "CSTK87M.prn"});

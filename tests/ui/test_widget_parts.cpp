@@ -38,6 +38,8 @@ class WidgetPartsTest : public QObject {
     void canvasKeepsGraphPixelsSharpOnHighDensity();
     void placementCentresAndKeepsTheBottomGap_data();
     void placementCentresAndKeepsTheBottomGap();
+    void reportIsPlacedBesideTheMainWindow_data();
+    void reportIsPlacedBesideTheMainWindow();
     void installedPercentIsWholeAndCapped_data();
     void installedPercentIsWholeAndCapped();
     void installWatchAsksAfterAStallOrAnEndedInstaller();
@@ -128,6 +130,25 @@ void WidgetPartsTest::placementCentresAndKeepsTheBottomGap() {
     QFETCH(QPoint, nearBottom);
     QCOMPARE(CenteredPosition(main, window), centred);
     QCOMPARE(NearBottomPosition(main, window), nearBottom);
+}
+
+void WidgetPartsTest::reportIsPlacedBesideTheMainWindow_data() {
+    QTest::addColumn<QRect>("main");
+    QTest::addColumn<QPoint>("expected");
+    const QSize report(600, 380);
+    QTest::newRow("room on the right") << QRect(5, 38, 600, 480) << QPoint(605, 38);
+    QTest::newRow("room on the left only") << QRect(700, 100, 680, 480) << QPoint(100, 100);
+    // Neither side holds it: centred on the screen, as a window too wide to sit beside.
+    QTest::newRow("no room either side")
+        << QRect(300, 38, 1000, 700) << QPoint(639 - 300, 399 - 190);
+    // Level with the main window, but never below the screen's foot.
+    QTest::newRow("main window low on the screen") << QRect(5, 600, 600, 480) << QPoint(605, 420);
+}
+
+void WidgetPartsTest::reportIsPlacedBesideTheMainWindow() {
+    QFETCH(QRect, main);
+    QFETCH(QPoint, expected);
+    QCOMPARE(BesidePosition(main, QSize(600, 380), QRect(0, 0, 1280, 800)), expected);
 }
 
 void WidgetPartsTest::installedPercentIsWholeAndCapped_data() {
