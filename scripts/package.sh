@@ -12,9 +12,10 @@ export DEB_BUILD_MAINT_OPTIONS=hardening=+bindnow
 CFLAGS="$(dpkg-buildflags --get CFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
 CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
 LDFLAGS="$(dpkg-buildflags --get LDFLAGS)"
-export CFLAGS CXXFLAGS LDFLAGS
+# Given on every configure: CMake reads the flags from the environment only on the first one.
 cmake -S . -B build-package -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-  -DFARMRISK_TESTS=OFF -DFARMRISK_BENCH=OFF > /dev/null
+  -DFARMRISK_TESTS=OFF -DFARMRISK_BENCH=OFF -DCMAKE_C_FLAGS="$CFLAGS" -DCMAKE_CXX_FLAGS="$CXXFLAGS" \
+  -DCMAKE_EXE_LINKER_FLAGS="$LDFLAGS" > /dev/null
 cmake --build build-package ${JOBS:+-j "$JOBS"}
 rm -f build-package/farmrisk_*.deb
 (cd build-package && cpack -G DEB > /dev/null)
