@@ -260,6 +260,16 @@ void RefreshAccountDisplay(const Session& s, AccountWindowModel& w) {
     w.bWithdrawEnabled = s.gcMarginAccount - s.gcMarginCommitted > Currency();
     w.bBorrowEnabled = s.gcLoanBalance < s.gcLoanLimit;
     w.bPayEnabled = s.gcLoanBalance > Currency() && s.gcGeneralAccount > Currency();
+
+    // The call as the day's notice stated it (it covers one commission for a liquidation),
+    // shrinking as money is deposited, gone once the account is back above the maintenance level.
+    const Currency required = TotalMarginRequired(s);
+    w.sMarginCall.clear();
+    if (s.gcMarginAccount < Currency::FromDouble(required.ToDouble() * MAINTENANCE_RATIO)) {
+        w.sMarginCall = "Margin call: " + Dollars(required - s.gcMarginAccount + s.gcCommission) +
+                        "\nMargin required: " + Dollars(required) +
+                        "\nMargin account: " + Dollars(s.gcMarginAccount);
+    }
 }
 
 void SetAmountFocus(AccountWindowModel& w, bool focused) {

@@ -51,6 +51,10 @@ struct AccountWindowModel {
 
     // Shown only while the window is open for a margin call.
     bool bLiquidateVisible = false;
+
+    // While a margin call is in force: what is called, against what the open positions require
+    // and what the margin account holds, one line each; empty otherwise.
+    std::string sMarginCall;
 };
 
 // Loading the window: prompt hidden, the liquidation button as the caller asks.

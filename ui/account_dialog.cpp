@@ -35,6 +35,16 @@ AccountDialog::AccountDialog(Session& session, Shell& shell, bool withLiquidateB
     setModal(true);
     auto* layout = new QVBoxLayout(this);
 
+    lblMarginCall_ = new QLabel(this);
+    lblMarginCall_->setObjectName("lblMarginCall");
+    QFont callFont = lblMarginCall_->font();
+    callFont.setBold(true);
+    lblMarginCall_->setFont(callFont);
+    QPalette callColour = lblMarginCall_->palette();
+    callColour.setColor(QPalette::WindowText, QColor(192, 0, 0));
+    lblMarginCall_->setPalette(callColour);
+    layout->addWidget(lblMarginCall_);
+
     grdInfo_ = new QTableWidget(6, 2, this);
     grdInfo_->setObjectName("grdInfo");
     NameForReader(grdInfo_, "Balances");
@@ -177,6 +187,8 @@ void AccountDialog::Render() {
     lblPrompt_->setText(Q(w_.sQuestion));
     if (txtAmount_->text() != Q(w_.sAmount)) txtAmount_->setText(Q(w_.sAmount));
     cmdLiquidate_->setVisible(w_.bLiquidateVisible);
+    lblMarginCall_->setText(Q(w_.sMarginCall));
+    lblMarginCall_->setVisible(!w_.sMarginCall.empty());
 
     if (w_.bPromptVisible && w_.bAmountFocused) {
         txtAmount_->setFocus(Qt::OtherFocusReason);

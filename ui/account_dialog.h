@@ -36,6 +36,7 @@ class AccountDialog : public QDialog {
     Session& s_;
     Shell& shell_;
     AccountWindowModel w_;
+    QLabel* lblMarginCall_;
     QTableWidget* grdInfo_;
     QPushButton* operation_[5] = {};  // 1..4 by BankingOperation
     QFrame* rctPrompt_;

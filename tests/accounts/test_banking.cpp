@@ -19,6 +19,10 @@ struct Balances {
     bool operator==(const Balances&) const = default;
 };
 
+std::string Dollars(Currency amount) {
+    return FormatNumber(amount, "$#,##0.00");
+}
+
 Balances Of(const Session& s) {
     return {s.gcGeneralAccount, s.gcMarginAccount, s.gcMarginCash, s.gcLoanBalance};
 }
@@ -450,6 +454,37 @@ TEST_F(Banking, AnAbsurdCloseSaturatesTheAccountsInsteadOfOverflowing) {
         // other way round.
         EXPECT_EQ(v[11] > Currency(1'000'000'000), r.side == STATUS_LONG);
         EXPECT_EQ(v[11] < Currency(-1'000'000'000), r.side == STATUS_SHORT);
+    }
+}
+
+TEST_F(Banking, AMarginCallInForceIsSpelledOutInTheWindow) {
+    AddPosition(s, Position(0, TYPE_FUTURES, STATUS_LONG, 2.50));
+    const Currency required = TotalMarginRequired(s);
+    ASSERT_GT(required, Currency());
+    const Currency maintenance = Currency::FromDouble(required.ToDouble() * MAINTENANCE_RATIO);
+    s.gcCommission = Currency(30);
+    struct Case {
+        const char* what;
+        Currency margin;
+        bool called;
+    } cases[] = {
+        {"a cent below the maintenance level", maintenance - C(0.01), true},
+        {"nothing in the account", Currency(), true},
+        {"at the maintenance level", maintenance, false},
+        {"the full requirement", required, false},
+    };
+    for (const auto& c : cases) {
+        s.gcMarginAccount = c.margin;
+        RefreshAccountDisplay(s, w);
+        if (!c.called) {
+            EXPECT_EQ(w.sMarginCall, "") << c.what;
+            continue;
+        }
+        // The amount of the day's notice: up to the requirement, and one commission.
+        EXPECT_EQ(w.sMarginCall, "Margin call: " + Dollars(required - c.margin + Currency(30)) +
+                                     "\nMargin required: " + Dollars(required) +
+                                     "\nMargin account: " + Dollars(c.margin))
+            << c.what;
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -14,6 +15,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "core/format.h"
 #include "core/session_state.h"
 #include "qt_test_support.h"
 #include "ui/main_window.h"
@@ -170,12 +172,20 @@ void TradingWindowsTest::marginCallOpensAccountManagementWithLiquidate() {
     s.gcMarginCash = Currency(500) - gain;
 
     d.SetAutoAcknowledge(true);  // report announcements
-    d.Message("You have margin calls totaling", QMessageBox::Ok, [](QMessageBox* box) {
+    QString called;
+    d.Message("You have margin calls totaling", QMessageBox::Ok, [&called](QMessageBox* box) {
+        called = box->text().section("totaling ", 1).section(".\n", 0, 0);
         QCOMPARE(box->windowTitle(), QString("Margin Call"));
         QCOMPARE(box->icon(), QMessageBox::Warning);
         QVERIFY(box->text().contains("\n\nYou'll need to do some banking."));
     });
-    d.Dialog("frmAccount", [](QWidget* account) {
+    d.Dialog("frmAccount", [&called, &s](QWidget* account) {
+        // The window says what is called, against what and with what in the account.
+        auto* call = account->findChild<QLabel*>("lblMarginCall");
+        QVERIFY(call->isVisible());
+        QCOMPARE(call->text(),
+                 "Margin call: " + called + "\nMargin required: $800.00" + "\nMargin account: " +
+                     QString::fromStdString(FormatNumber(s.gcMarginAccount, "$#,##0.00")));
         auto* liquidate = account->findChild<QPushButton*>("cmdLiquidate");
         QVERIFY(liquidate->isVisible());
         ClickButton(account, "cmdLiquidate");
@@ -198,6 +208,7 @@ void TradingWindowsTest::marginCallOpensAccountManagementWithLiquidate() {
     // The account window opened by the Bank button has no liquidate button.
     d.Dialog("frmAccount", [](QWidget* account) {
         QVERIFY(!account->findChild<QPushButton*>("cmdLiquidate")->isVisible());
+        QVERIFY(!account->findChild<QLabel*>("lblMarginCall")->isVisible());  // no call now
         QTest::keyClick(account, Qt::Key_Escape);
     });
     ClickMain(w, "cmdAccount");
