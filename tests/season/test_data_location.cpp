@@ -84,7 +84,8 @@ TEST_F(DefaultDataDirectory, WithoutAnInstalledSetTheCurrentDirectoryIsFilled) {
 TEST(DataLocation, TheRunningProgramKnowsItsFolder) {
     const std::string dir = ProgramDirectory();
     ASSERT_FALSE(dir.empty());
-    EXPECT_TRUE(fs::is_directory(dir));
+    EXPECT_TRUE(fs::exists(fs::path(dir) / "test_season"));
+    EXPECT_TRUE(fs::path(dir).is_absolute());  // still right after the program changes directory
 }
 
 }  // namespace
