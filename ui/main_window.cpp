@@ -27,6 +27,7 @@
 #include "ui/focus_return.h"
 #include "ui/graph_widget.h"
 #include "ui/help_dialog.h"
+#include "ui/lesson_windows.h"
 #include "ui/market_panel.h"
 #include "ui/qt_text.h"
 #include "ui/title_picture.h"
@@ -245,6 +246,8 @@ void MainWindow::BuildMenu() {
     summaries->setObjectName("mnuSummaries");
     item(summaries, "mnuSummariesStatus", "&Status", [this] { ShowFinancialPosition(s_, shell_); });
     item(summaries, "mnuSummariesLog", "&Log", [this] { shell_.ShowTradingLog(); });
+    item(summaries, "mnuSummariesChoices", "&Pricing Choices",
+         [this] { ShowPricingChoicesWindow(s_, this); });
 
     QMenu* reports = menuBar()->addMenu("&Reports");
     reports->setObjectName("mnuReports");

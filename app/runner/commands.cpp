@@ -88,9 +88,9 @@ std::span<const ScriptCommand> ScriptRunner::Commands() {
          "report grain-historical|grain-stocks|grain-production|livestock-historical|"
          "livestock-production",
          "a Reports menu command", 2, kPlay, &R::Report},
-        {"show", "show status|log|accounts|market|previous",
-         "prints the Financial Position, the Trading Log, the account grid, the market panel or "
-         "the previous reports",
+        {"show", "show status|log|accounts|market|previous|choices",
+         "prints the Financial Position, the Trading Log, the account grid, the market panel, "
+         "the previous reports or the pricing choices of the latest day",
          2, kPlay, &R::Show, Journaled::No},
         {"status", "status", "the Status button (prints the Financial Position)", 1, kPlay,
          &R::Status},
@@ -259,8 +259,10 @@ void ScriptRunner::Show(const Words& w) {
         WriteMarketPanel(s_, out_);
     else if (what == "previous")
         WriteBarred(previous_, out_);
+    else if (what == "choices")
+        WritePricingChoices(s_, out_);
     else
-        throw ScriptStop{"show status, log, accounts, market or previous"};
+        throw ScriptStop{"show status, log, accounts, market, previous or choices"};
 }
 
 void ScriptRunner::Status(const Words&) {

@@ -7,6 +7,7 @@
 #include "accounts/statement.h"
 #include "core/format.h"
 #include "core/session_state.h"
+#include "lesson/pricing_choices.h"
 #include "trading/quotes.h"
 #include "trading/trading_log.h"
 
@@ -82,4 +83,10 @@ void WriteMarketPanel(const Session& s, std::ostream& out) {
         out << "  (no quote)";
     }
     out << "\n";
+}
+
+void WritePricingChoices(const Session& s, std::ostream& out) {
+    out << "  " << kPricingChoicesTitle << "\n";
+    for (const ChoiceLine& l : PricingChoiceLines(s, ComputePricingChoices(s)))
+        Put(out, "  " + Pad(l.sLabel, 26, false) + Pad(l.sValue, 22, true) + "   " + l.sHow);
 }

@@ -11,3 +11,4 @@ void WriteFinancialPosition(const Session& s, std::ostream& out);
 void WriteTradingLog(const Session& s, std::ostream& out);
 void WriteAccountGrid(const Session& s, std::ostream& out);
 void WriteMarketPanel(const Session& s, std::ostream& out);
+void WritePricingChoices(const Session& s, std::ostream& out);
