@@ -10,6 +10,7 @@
 #include "season/marketing.h"
 #include "season/startup.h"
 #include "trading/ledger.h"
+#include "trading/order_form.h"
 #include "trading/positions.h"
 
 namespace {
@@ -19,6 +20,36 @@ Date ContractLast(const Session& s) {
 }
 Date ContractFirst(const Session& s) {
     return s.gvContractFirst[static_cast<size_t>(s.giContract)];
+}
+
+// The contract nearest to expiry that still trades after the latest day; -1 when none does.
+int NearestTradingContract(const Session& s) {
+    for (int c = 0; c < s.giContracts; ++c) {
+        if (s.gvContractLast[static_cast<size_t>(c)] > s.gvDateLatest) return c;
+    }
+    return -1;
+}
+
+// The displayed contract's last day came: no day passes. The player is offered the nearest
+// contract still trading instead of hunting for the selector day after day.
+void RefuseExpiredContract(Session& s, Shell& shell) {
+    if (s.giContract >= s.giContracts - 1) {
+        shell.Message(kContractExpiredCompleteMessage);
+        return;
+    }
+    const int nearest = NearestTradingContract(s);
+    if (nearest < 0) {
+        shell.Message(kContractExpiredChooseMessage);
+        return;
+    }
+    const std::string offer = std::string(kContractExpiredChooseMessage) + s.gsCrLf2 + "Display " +
+                              s.gtContract[static_cast<size_t>(nearest)].sDescription +
+                              ", the nearest contract still trading?";
+    if (shell.Message(offer, MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::Yes, kAppTitle) ==
+        MsgAnswer::Yes) {
+        shell.ContractSelectorSelect(nearest);
+        ChangeContract(s, shell, nearest);
+    }
 }
 
 // The margin account must stay at three quarters of the margin the open positions require.
@@ -103,13 +134,10 @@ void NextDay(Session& s, Shell& shell) {
     s.gvDateCurrent = s.gvDateLatest;
     do {
         if (s.gvDateCurrent >= ContractLast(s)) {
-            shell.Message(s.giContract >= s.giContracts - 1
-                              ? "The current contract has expired.  The simulation is complete."
-                              : "The current contract has expired.  You must choose a different "
-                                "contract to display.");
             // The latest day stays where it was, and so does the day on display (an earlier day
             // when the player was browsing), so the day indexes still match the dates.
             s.gvDateCurrent = shown;
+            RefuseExpiredContract(s, shell);
             return;
         }
         // Money earns and costs interest on weekends and exchange holidays alike; the market

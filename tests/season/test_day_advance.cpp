@@ -13,6 +13,7 @@
 #include "support/synthetic_season.h"
 #include "support/temp_dir.h"
 #include "trading/ledger.h"
+#include "trading/order_form.h"
 
 namespace {
 
@@ -89,6 +90,37 @@ TEST_F(SeasonTest, FridayToMondayAccruesThreeDaysOfInterest) {
 // One short put far out of the money: it requires 800 of margin and is worth nothing.
 void AddShortPut(Session& s) {
     AddPosition(s, Position(s.giContract, TYPE_PUT, STATUS_SHORT, 0.0, 0.50));
+}
+
+TEST_F(SeasonTest, OnTheDisplayedContractsLastDayTheNearestTradingOneIsOffered) {
+    Start(CORN, "kernel", "7853", 1985);
+    ChangeContractForTest(0);
+    const Date last = s.gvContractLast[0];
+    AdvanceTo(last);
+    int nearest = -1;
+    for (int c = s.giContracts - 1; c >= 0; --c) {
+        if (s.gvContractLast[static_cast<size_t>(c)] > last) nearest = c;
+    }
+    ASSERT_GT(nearest, 0);
+    const std::string offer = std::string(kContractExpiredChooseMessage) + "\r\n\r\nDisplay " +
+                              s.gtContract[static_cast<size_t>(nearest)].sDescription +
+                              ", the nearest contract still trading?";
+    // No: nothing changes, the day does not pass. Yes: that contract is on display, still on the
+    // same day; the next press goes on.
+    for (const MsgAnswer answer : {MsgAnswer::No, MsgAnswer::Yes}) {
+        shell.messages.clear();
+        shell.answers.push_back(answer);
+        NextDay(s, shell);
+        ASSERT_EQ(shell.messages.size(), 1u);
+        EXPECT_EQ(shell.messages[0].text, offer);
+        EXPECT_EQ(shell.messages[0].buttons, MsgButtons::YesNo);
+        EXPECT_EQ(shell.messages[0].defaultButton, MsgAnswer::Yes);
+        EXPECT_EQ(s.gvDateLatest, last);
+        EXPECT_EQ(s.giContract, answer == MsgAnswer::Yes ? nearest : 0);
+    }
+    EXPECT_EQ(shell.selectorIndex, nearest);
+    NextDay(s, shell);
+    EXPECT_GT(s.gvDateLatest, last);
 }
 
 TEST_F(SeasonTest, MarginCallBelowThreeQuartersOfTheRequirement) {

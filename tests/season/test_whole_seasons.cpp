@@ -54,6 +54,11 @@ struct SaleDay {
 // One season from the code-word login to the sale.
 struct SeasonPlay {
     void Start(int commodity, int year) {
+        // The player takes up the offer of the nearest contract when the displayed one expires.
+        shell.otherwise = [fail = shell.otherwise](const RecordedMessage& question) {
+            if (question.text.rfind(kContractExpiredChooseMessage, 0) == 0) return MsgAnswer::Yes;
+            return fail(question);
+        };
         const char* first = kCommodityCodeWords[commodity - 1].word;
         const char* yearWord = kYearCodeWords[year - 1980].word;
         where = std::string(first) + " " + yearWord;
@@ -62,22 +67,23 @@ struct SeasonPlay {
         mission = shell.messages.empty() ? std::string() : shell.messages.back().text;
     }
 
-    // Presses Next Day until the latest day reaches `until` or the crop is sold, showing the
-    // next contract whenever the displayed one expires; each new latest day must be a day the
-    // market traded, quoted by the displayed contract. Only the last press's messages are kept.
+    // Presses Next Day until the latest day reaches `until` or the crop is sold, taking up the
+    // offer of the nearest contract whenever the displayed one expires;
+    // each new latest day must be a day the market traded, quoted by the displayed contract.
+    // Only the last press's messages are kept.
     bool PlayUntil(Date until) {
         for (int press = 0; press < kMostPresses; ++press) {
             if (s.giMarketed == 1 || s.gvDateLatest >= until) return true;
             const Date before = s.gvDateLatest;
+            const int shownContract = s.giContract;
             shell.messages.clear();
             NextDayButton(s, shell);
             if (s.gvDateLatest == before) {
-                if (!shell.Saw(kContractExpiredChooseMessage)) {
-                    ADD_FAILURE() << where << ": stuck on " << FormatDate(before, "m/d/yy")
+                if (!shell.Asked(kContractExpiredChooseMessage) || s.giContract == shownContract) {
+                    ADD_FAILURE() << where << ": stuck on " << FormatDate(before, "mm/dd/yy")
                                   << (shell.messages.empty() ? "" : ": " + shell.Texts().back());
                     return false;
                 }
-                ChangeContract(s, shell, s.giContract + 1);
             } else if (!SomeContractQuotes(s, s.gvDateLatest) || s.giDayLatest < 1) {
                 ADD_FAILURE() << where << ": the day advanced to "
                               << FormatDate(s.gvDateLatest, "ddd m/d/yy")
@@ -85,7 +91,7 @@ struct SeasonPlay {
                 return false;
             }
         }
-        ADD_FAILURE() << where << ": still going on " << FormatDate(s.gvDateLatest, "m/d/yy");
+        ADD_FAILURE() << where << ": still going on " << FormatDate(s.gvDateLatest, "mm/dd/yy");
         return false;
     }
 
@@ -93,7 +99,7 @@ struct SeasonPlay {
     SaleDay PlayToTheSale() {
         if (!PlayUntil(D(2100, 1, 1))) return {};
         if (s.giMarketed != 1 || !shell.Saw(kSoldMessage)) {
-            ADD_FAILURE() << where << ": not sold by " << FormatDate(s.gvDateLatest, "m/d/yy");
+            ADD_FAILURE() << where << ": not sold by " << FormatDate(s.gvDateLatest, "mm/dd/yy");
             return {};
         }
         const tPrice& q =

@@ -338,7 +338,10 @@ class ProgramPlayer {
             NextDay(s_, shell_);
         else
             NextDayButton(s_, shell_);
-        contractExpired_ = shell_.Saw(kContractExpiredChooseMessage);
+        // Refused on the displayed contract's last day: told so, and offered the nearest one
+        // (which the player's answer may have taken up).
+        contractExpired_ = shell_.Asked(kContractExpiredChooseMessage) != nullptr ||
+                           shell_.Saw(kContractExpiredChooseMessage);
         const bool advanced = s_.gvDateLatest != before;
         if (!advanced) return Check("day step refused");
         ++tally_.daySteps;
