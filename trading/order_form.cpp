@@ -44,7 +44,11 @@ bool OptionsAvailable(const Session& s) {
 }
 
 std::string StrikeLineText(Currency strike, Currency premium) {
-    return FormatNumber(strike, "0.00") + "    " + FormatNumber(premium, "0.0000");
+    std::string text = FormatNumber(strike, "0.00") + "    " + FormatNumber(premium, "0.0000");
+    // Far out of the money the premium rounds to nothing: such an option buys no protection and
+    // selling it brings in nothing but the risk, so the line says so.
+    if (premium <= Currency()) text += kWorthlessStrikeMark;
+    return text;
 }
 
 std::vector<StrikeLine> FillStrikeList(const Session& s, int kind) {

@@ -41,6 +41,8 @@ struct StrikeLine {
     Currency strike;
     Currency premium;
 };
+// A strike whose premium is 0.0000 is marked after its premium.
+inline constexpr const char* kWorthlessStrikeMark = "  worthless";
 std::string StrikeLineText(Currency strike, Currency premium);
 // Six strikes around the displayed day's close, ascending, priced on the latest day's close.
 // Empty when the displayed contract has no quote with a positive close on those days, since

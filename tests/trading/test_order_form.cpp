@@ -64,6 +64,9 @@ TEST(StrikeLineText, StrikeFourBlanksPremium) {
     // Livestock strikes of 100 and more are longer than five characters; the line keeps the
     // layout and the order reads the strike from the line's data, not its text.
     EXPECT_EQ(StrikeLineText(C(100), C(0.775)), "100.00    0.7750");
+    // A premium that rounds to nothing is marked; the least priced one is not.
+    EXPECT_EQ(StrikeLineText(C(3.20), Currency()), "3.20    0.0000  worthless");
+    EXPECT_EQ(StrikeLineText(C(3.20), C(0.0001)), "3.20    0.0001");
 }
 
 TEST_F(OrderFormTest, NoLadderWithoutAQuoteOnTheLatestDay) {
