@@ -52,6 +52,7 @@ class RecordingShell : public Shell {
 
     std::function<void()> onIntroduction;
     std::function<void()> onLogin;
+    bool quitAtLogin = false;  // the player closes the login instead and confirms quitting
     std::function<void()> onCommodityChoice;
     std::function<void(bool)> onAccountWindow;
     std::function<void()> onTradingLog;
@@ -83,7 +84,10 @@ class RecordingShell : public Shell {
     MsgAnswer Message(const std::string& text, MsgIcon icon, MsgButtons buttons,
                       MsgAnswer defaultButton, const std::string& title) override;
     void ShowIntroduction() override { Call(onIntroduction); }
-    void ShowLogin() override { Call(onLogin); }
+    bool ShowLogin() override {
+        Call(onLogin);
+        return !quitAtLogin;
+    }
     void ShowCommodityChoice() override { Call(onCommodityChoice); }
     void ShowAccountWindow(bool withLiquidate) override {
         ++accountWindowOpened;

@@ -31,7 +31,9 @@ class Shell {
 
     // Modal windows: each call returns when the window has closed.
     virtual void ShowIntroduction() = 0;
-    virtual void ShowLogin() = 0;            // fills the player's names, then the code-word check
+    // Fills the player's names, then the code-word check. False when the player closed the login
+    // instead and chose to quit FarmRisk.
+    virtual bool ShowLogin() = 0;
     virtual void ShowCommodityChoice() = 0;  // grain or livestock, then the random commodity rule
     virtual void ShowAccountWindow(bool withLiquidateButton) = 0;
     virtual void ShowTradingLog() = 0;

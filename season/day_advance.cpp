@@ -64,10 +64,12 @@ bool RunMarginCalls(Session& s, Shell& shell) {
     s.gcMarginRequired = TotalMarginRequired(s);
     while (MarginCallInForce(s)) {
         if (++s.giStuckCount > 3) {
+            // No is the default: a student pressing Enter through the margin calls must not end
+            // the season by accident.
             const MsgAnswer a = shell.Message(
                 "You appear to be stuck.  Click [NO] and try liquidating some contracts or Click "
                 "[YES] to End this Game?",
-                MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::Yes, kAppTitle);
+                MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No, kAppTitle);
             if (a == MsgAnswer::Yes) {
                 shell.CloseMainWindow();
                 return false;

@@ -115,8 +115,9 @@ void LiquidateAllPositions(Session& s, Shell& shell) {
 
 ExitChoice ExitDialogue(Session& s, Shell& shell) {
     if (s.glProduction != 0) {
-        if (shell.Message("Are you sure you want to exit FarmRisk?", MsgIcon::None,
-                          MsgButtons::YesNo, MsgAnswer::Yes, "Exit") != MsgAnswer::Yes) {
+        // No is the default: Enter must not end a season whose crop is still unsold.
+        if (shell.Message(kExitQuestion, MsgIcon::None, MsgButtons::YesNo, MsgAnswer::No, "Exit") !=
+            MsgAnswer::Yes) {
             return ExitChoice::Cancel;
         }
         AskPrintout(s, shell);
@@ -130,7 +131,7 @@ ExitChoice ExitDialogue(Session& s, Shell& shell) {
     return ExitChoice::Close;
 }
 
-bool Restart(Session& s, Shell& shell) {
+int Restart(Session& s, Shell& shell) {
     ResetSession(s, shell);
     shell.SetMainControlsVisible(false);
     return RunStartDialogsAndInitialize(s, shell);

@@ -12,5 +12,6 @@ void LiquidateAllPositions(Session& s, Shell& shell);
 enum class ExitChoice { Cancel, Close, Restart };
 // The main window is about to close: asks what the Part of the exercise calls for.
 ExitChoice ExitDialogue(Session& s, Shell& shell);
-// Back to the start dialogs and a new season; false when the program must end.
-bool Restart(Session& s, Shell& shell);
+// Back to the start dialogs and a new season. Returns the exit status when the program must end
+// instead, or -1 when the new season runs.
+int Restart(Session& s, Shell& shell);

@@ -290,10 +290,15 @@ void Mission(Session& s, Shell& shell) {
                   (autumn ? "October 15." : "July 15."));
 }
 
-bool RunStartDialogsAndInitialize(Session& s, Shell& shell) {
+bool ConfirmQuitAtLogin(Shell& shell) {
+    return shell.Message(kExitQuestion, MsgIcon::None, MsgButtons::YesNo, MsgAnswer::No, "Exit") ==
+           MsgAnswer::Yes;
+}
+
+int RunStartDialogsAndInitialize(Session& s, Shell& shell) {
     shell.ShowIntroduction();
     s.giCommodity = 0;
-    shell.ShowLogin();
+    if (!shell.ShowLogin()) return 0;  // the player left before a season began
     CheckCodeWords(s);
     if (s.giCommodity == 0) {
         s.giButton = 1;  // grain is preselected
@@ -301,9 +306,9 @@ bool RunStartDialogsAndInitialize(Session& s, Shell& shell) {
         ApplyRandomCommodity(s);
     }
     shell.EnableRevealTimer();
-    if (!Initialize(s, shell)) return false;
+    if (!Initialize(s, shell)) return 1;
     Mission(s, shell);
-    return true;
+    return -1;
 }
 
 int ProgramStart(Session& s, Shell& shell, const std::vector<std::string>& args,
@@ -315,5 +320,5 @@ int ProgramStart(Session& s, Shell& shell, const std::vector<std::string>& args,
     ParseCommandLine(s, args, currentDirectory);
     if (!shell.CheckDataInstallation(s.gsDataPath)) return 1;
     shell.SetMainControlsVisible(false);
-    return RunStartDialogsAndInitialize(s, shell) ? -1 : 1;
+    return RunStartDialogsAndInitialize(s, shell);
 }

@@ -46,9 +46,15 @@ void Mission(Session& s, Shell& shell);
 // With the debug switch on, shows the step's text and waits.
 void Trace(Session& s, Shell& shell, const std::string& text);
 
+inline constexpr const char* kExitQuestion = "Are you sure you want to exit FarmRisk?";
+// The login was closed without its OK (Esc, the close box): true when the player confirms leaving
+// FarmRisk. No is the default, so a stray key press never ends the program.
+bool ConfirmQuitAtLogin(Shell& shell);
+
 // The introduction, login and commodity dialogs, then the reveal timer, Initialize and Mission.
-// Used at start-up and at restart. Returns false when the program must end.
-bool RunStartDialogsAndInitialize(Session& s, Shell& shell);
+// Used at start-up and at restart. Returns the exit status when the program must end (0 when the
+// player quit at the login, 1 when the season could not be started), or -1 when the season runs.
+int RunStartDialogsAndInitialize(Session& s, Shell& shell);
 
 // The whole program start; returns the process exit status to use if the program must end now,
 // or -1 when the session is running.

@@ -9,6 +9,7 @@
 
 #include "core/session_state.h"
 #include "core/shell.h"
+#include "season/startup.h"
 #include "ui/placement.h"
 
 namespace {
@@ -56,6 +57,10 @@ LoginDialog::LoginDialog(Session& session, Shell& shell, QWidget* mainWindow)
     resize(std::max(299, sizeHint().width()),
            std::max(133, sizeHint().height()));  // 4485 x 1995 twips
     PlaceAtDesignedPosition(this, mainWindow, 270, 5145);
+}
+
+void LoginDialog::reject() {
+    if (ConfirmQuitAtLogin(shell_)) QDialog::reject();
 }
 
 void LoginDialog::OnOk() {

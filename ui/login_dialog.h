@@ -17,8 +17,8 @@ class LoginDialog : public QDialog {
     LoginDialog(Session& session, Shell& shell, QWidget* mainWindow);
 
   public slots:
-    // Esc and the close box go through the same check as "&OK".
-    void reject() override { OnOk(); }
+    // Esc and the close box ask whether to quit FarmRisk; on No the login stays.
+    void reject() override;
 
   private:
     void OnOk();

@@ -359,7 +359,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
             return;
         case ExitChoice::Restart:
             event->ignore();
-            if (!Restart(s_, shell_)) QTimer::singleShot(0, this, [this] { EndProgram(1); });
+            if (const int status = Restart(s_, shell_); status >= 0)
+                QTimer::singleShot(0, this, [this, status] { EndProgram(status); });
             return;
         case ExitChoice::Close:
             focusReturn_->Suspend();

@@ -89,9 +89,9 @@ void QtShell::ShowIntroduction() {
     dialog.exec();
 }
 
-void QtShell::ShowLogin() {
+bool QtShell::ShowLogin() {
     LoginDialog dialog(s_, *this, main_);
-    dialog.exec();
+    return dialog.exec() == QDialog::Accepted;
 }
 
 void QtShell::ShowCommodityChoice() {

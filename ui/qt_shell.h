@@ -25,7 +25,7 @@ class QtShell : public Shell {
     MsgAnswer Message(const std::string& text, MsgIcon icon, MsgButtons buttons,
                       MsgAnswer defaultButton, const std::string& title) override;
     void ShowIntroduction() override;
-    void ShowLogin() override;
+    bool ShowLogin() override;
     void ShowCommodityChoice() override;
     void ShowAccountWindow(bool withLiquidateButton) override;
     void ShowTradingLog() override;

@@ -170,10 +170,10 @@ void ScriptRunner::AfterMainWindowClosed() {
             return;
         case ExitChoice::Restart:
             out_ << "  RESTART\n";
-            if (!Restart(s_, shell_)) {
-                out_ << "  PROGRAM ENDS (status 1)\n";
+            if (const int status = Restart(s_, shell_); status >= 0) {
+                out_ << "  PROGRAM ENDS (status " << status << ")\n";
                 ended_ = true;
-                endStatus_ = 1;
+                endStatus_ = status;
             }
             return;
     }

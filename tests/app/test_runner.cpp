@@ -107,7 +107,7 @@ exit
 )");
     EXPECT_EQ(r.status, 0) << r.errors;
     EXPECT_TRUE(Has(r, "You can't sell your inventory until 10/20/1985"));
-    EXPECT_TRUE(Has(r, "QUESTION [Exit] {default Yes}: Are you sure you want to exit FarmRisk?"));
+    EXPECT_TRUE(Has(r, "QUESTION [Exit] {default No}: Are you sure you want to exit FarmRisk?"));
     EXPECT_TRUE(Has(r, "(the closing is cancelled)"));
     EXPECT_TRUE(
         Has(r, "QUESTION [Printout] {default No}: Would you like a printout of your session?"));

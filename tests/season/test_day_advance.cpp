@@ -162,8 +162,11 @@ TEST_F(SeasonTest, EveryFourthMarginCallAsksWhetherThePlayerIsStuck) {
     EXPECT_EQ(visits, 7);
     EXPECT_EQ(shell.mainWindowClosed, 1);
     int questions = 0;
-    for (const auto& m : shell.messages)
-        if (m.buttons == MsgButtons::YesNo) ++questions;
+    for (const auto& m : shell.messages) {
+        if (m.buttons != MsgButtons::YesNo) continue;
+        ++questions;
+        EXPECT_EQ(m.defaultButton, MsgAnswer::No) << "Enter must not end the game";
+    }
     EXPECT_EQ(questions, 2);
     EXPECT_EQ(s.giStuckCount, 4);
 }
@@ -250,6 +253,7 @@ TEST_F(SeasonTest, ExitDialogueBeforeAndAfterTheSale) {
     shell.answers = {MsgAnswer::No};
     EXPECT_EQ(ExitDialogue(s, shell), ExitChoice::Cancel);
     EXPECT_EQ(shell.messages.back().title, "Exit");
+    EXPECT_EQ(shell.messages.back().defaultButton, MsgAnswer::No);  // the crop is still unsold
     shell.answers = {MsgAnswer::Yes, MsgAnswer::No};
     EXPECT_EQ(ExitDialogue(s, shell), ExitChoice::Close);
     EXPECT_EQ(shell.messages.back().title, "Printout");

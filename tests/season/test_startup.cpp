@@ -8,6 +8,7 @@
 #include "core/format.h"
 #include "core/graph.h"
 #include "core/session_state.h"
+#include "season/marketing.h"
 #include "season/startup.h"
 #include "support/scripted_shell.h"
 
@@ -229,6 +230,28 @@ TEST(ProgramStart, CodeWordLoginToTheFirstDay) {
     EXPECT_EQ(shell.panel.sDate, "Mon 3/4/85");
     ASSERT_EQ(shell.messages.size(), 1u);  // only the mission
     EXPECT_NE(shell.messages[0].text.find("March 4, 1985"), std::string::npos);
+}
+
+TEST(ProgramStart, QuittingAtTheLoginEndsTheProgramBeforeAnySeason) {
+    Session s;
+    ScriptedShell shell;
+    int commodityChoices = 0;
+    shell.onCommodityChoice = [&] { ++commodityChoices; };
+    shell.quitAtLogin = true;
+    EXPECT_EQ(ProgramStart(s, shell, {FARMRISK_FIXTURE_DIR "corn85"}, "/", 42), 0);
+    EXPECT_EQ(commodityChoices, 0);
+    EXPECT_FALSE(shell.revealTimerEnabled);
+    EXPECT_EQ(s.giContracts, 0);
+    EXPECT_TRUE(shell.messages.empty());  // no mission
+
+    shell.quitAtLogin = false;  // a restart where the player leaves at the login
+    shell.onLogin = [&] {
+        s.gsFirstName = "kernel";
+        s.gsLastName = "7853";
+    };
+    ASSERT_EQ(ProgramStart(s, shell, {FARMRISK_FIXTURE_DIR "corn85"}, "/", 42), -1);
+    shell.quitAtLogin = true;
+    EXPECT_EQ(Restart(s, shell), 0);
 }
 
 TEST(ProgramStart, GrainChoiceDrawsACommodityAndTraceShowsEachStep) {

@@ -243,7 +243,7 @@ class ProgramPlayer {
                 ++tally_.restarts;
                 choice_ = (choice_ + 1) % AllSeasonChoices().size();
                 starting_ = true;
-                if (!Restart(s_, shell_)) Fail("the restart did not start a season");
+                if (Restart(s_, shell_) >= 0) Fail("the restart did not start a season");
                 SeasonStarted();
                 return;
         }

@@ -12,6 +12,7 @@
 
 #include "core/session_state.h"
 #include "qt_test_support.h"
+#include "trading/ledger.h"
 #include "ui/graph_widget.h"
 #include "ui/main_window.h"
 #include "ui/report_window.h"
@@ -28,6 +29,7 @@ class SessionEndTest : public QObject {
   private slots:
     void marketingThenExitDialogueRestarts();
     void exitWithoutASaleIsConfirmedFirst();
+    void enterThroughTheStuckAndExitQuestionsKeepsTheSeason();
     void reportWindowAndPreviousReports();
 };
 
@@ -94,6 +96,45 @@ void SessionEndTest::exitWithoutASaleIsConfirmedFirst() {
     w.close();  // the window's close box
     VERIFY_DRIVER(d);
     QVERIFY(!w.isVisible());
+}
+
+void SessionEndTest::enterThroughTheStuckAndExitQuestionsKeepsTheSeason() {
+    Session s;
+    MainWindow w(s);
+    ModalDriver d;
+    QVERIFY(StartCorn85(w, d));
+    // One contract held on a margin account far below the maintenance level: every visit to
+    // Account Management that moves no money leaves the call standing.
+    const tPrice& today =
+        s.gtPrice[static_cast<size_t>(s.giContract)][static_cast<size_t>(s.giDayLatest)];
+    ExecuteTradeOrder(s, w.Shell(),
+                      {s.giContract, SIDE_BUY, TYPE_FUTURES, Currency(), today.cClose,
+                       Currency(800), Currency()});
+    s.gcMarginCash = Currency(-5000);
+    const Date latest = s.gvDateLatest;
+
+    auto pressEnter = [](QMessageBox* box) {
+        QCOMPARE(box->defaultButton(), box->button(QMessageBox::No));
+        QTest::keyClick(box, Qt::Key_Return);
+    };
+    auto marginCalls = [&d](int n) {
+        for (int i = 0; i < n; ++i) {
+            d.Message("You have margin calls totaling");
+            d.Dialog("frmAccount", [](QWidget* account) { ClickButton(account, "cmdClose"); });
+        }
+    };
+    d.SetAutoAcknowledge(true);  // report announcements
+    marginCalls(3);
+    d.MessageAct("You appear to be stuck.", pressEnter);
+    marginCalls(4);  // the question comes back with every fourth call
+    d.Message("You appear to be stuck.", QMessageBox::Yes);
+    d.MessageAct("Are you sure you want to exit FarmRisk?", pressEnter);
+    ClickMain(w, "cmdNextDay");
+    VERIFY_DRIVER(d);
+    QVERIFY(w.isVisible());
+    QVERIFY(s.glProduction > 0);
+    QVERIFY(s.gvDateLatest > latest);
+    QCOMPARE(s.gtPosition[1].iStatus, int(STATUS_LONG));
 }
 
 void SessionEndTest::reportWindowAndPreviousReports() {

@@ -2,8 +2,10 @@
 // commodity choice, the title picture until the reveal timer shows the graph and panels.
 
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
@@ -13,6 +15,7 @@
 #include "qt_test_support.h"
 #include "ui/graph_widget.h"
 #include "ui/intro_dialog.h"
+#include "ui/login_dialog.h"
 #include "ui/main_window.h"
 
 class StartUpTest : public QObject {
@@ -21,6 +24,7 @@ class StartUpTest : public QObject {
   private slots:
     void codeWordLoginReachesTheFirstDay();
     void emptyNamesAreRefusedUntilTyped();
+    void closingTheLoginAsksWhetherToQuit();
     void commodityDialogDrawsALivestockSeason();
     void creditsAreShownFromTheIntroduction();
     void revealWaitsTwoSecondsUnlessSetOtherwise();
@@ -82,6 +86,34 @@ void StartUpTest::emptyNamesAreRefusedUntilTyped() {
     VERIFY_DRIVER(d);
     QCOMPARE(s.gsMiddleInitial, std::string("Q"));
     QCOMPARE(s.gsLastName, std::string("Doe"));
+}
+
+void StartUpTest::closingTheLoginAsksWhetherToQuit() {
+    Session s;
+    MainWindow w(s);
+    ModalDriver d;
+    auto exitQuestion = [](QMessageBox* box) {
+        QCOMPARE(box->windowTitle(), QString("Exit"));
+        QCOMPARE(box->defaultButton(), box->button(QMessageBox::No));
+    };
+    d.Dialog("frmIntro", [](QWidget* intro) { ClickButton(intro, "cmdContinue"); });
+    d.Dialog("frmLogin", [](QWidget* login) {
+        QTest::keyClick(login, Qt::Key_Escape);
+        QVERIFY(login->isVisible());  // Enter on the question kept it
+        login->close();               // the close box
+    });
+    d.MessageAct("Are you sure you want to exit FarmRisk?", [&](QMessageBox* box) {
+        exitQuestion(box);
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    d.Message("Are you sure you want to exit FarmRisk?", QMessageBox::Yes, exitQuestion);
+    w.show();
+    const int status = w.Start({kDataDir}, QDir::currentPath().toStdString(), 7);
+    VERIFY_DRIVER(d);
+    QCOMPARE(status, 0);  // the program ends, and no season was started
+    QVERIFY(!d.Seen().join("\n").contains(kNameMissingMessage));
+    QCOMPARE(s.giContracts, 0);
+    QCOMPARE(s.giCommodity, 0);
 }
 
 void StartUpTest::commodityDialogDrawsALivestockSeason() {
