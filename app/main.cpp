@@ -9,9 +9,12 @@
 #include <cstring>
 #include <iostream>
 
+#include "app/season_files.h"
 #include "core/session_state.h"
 #include "core/version.h"
 #include "season/data_location.h"
+#include "season/journal.h"
+#include "season/startup.h"
 #include "ui/data_installer.h"
 #include "ui/main_window.h"
 
@@ -64,15 +67,26 @@ int main(int argc, char** argv) {
     QApplication::setDesktopFileName("farmrisk");
     QApplication::setWindowIcon(ProgramIcon());
 
-    Session session;
-    MainWindow window(session);
-    window.show();
-
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
     const std::string currentDirectory = QDir::currentPath().toStdString();
     args = WithDefaultDataDirectory(args, currentDirectory,
                                     QCoreApplication::applicationDirPath().toStdString());
+    Session session;
+    Session probe;
+    ParseCommandLine(probe, args, currentDirectory);
+    std::optional<Unfinished> unfinished = FindUnfinished(probe.gsDataPath);
+
+    MainWindow window(session);
+    window.show();
+    if (unfinished && OfferResume(*unfinished)) {
+        session = unfinished->season;
+        window.ShowResumedSeason();
+        window.EnableJournal(unfinished->path.toStdString(), WholeActions(unfinished->text).size());
+        return QApplication::exec();
+    }
+    QDir().mkpath(SeasonsFolder());
+    window.EnableJournal(NewJournalPath().toStdString());
     const auto seed = static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch());
     const int status = window.Start(args, currentDirectory, seed);
     if (status >= 0) return status;

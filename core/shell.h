@@ -3,6 +3,7 @@
 // implements them with Qt; tests and the scripted runner implement them with scripts and records.
 
 #include <string>
+#include <vector>
 
 class Canvas;
 
@@ -67,4 +68,8 @@ class Shell {
 
     // Close the account window (if open) and then the main window; the exit dialogue follows.
     virtual void CloseMainWindow() = 0;
+
+    // A window tells what the player did in it, in the words of a season script's window action
+    // ("deposit 1000", "liquidate 2"), for the session journal.
+    virtual void WindowAction(const std::vector<std::string>& words) { (void)words; }
 };

@@ -30,6 +30,19 @@ std::string JournalStartTime() {
     return text;
 }
 
+const char* BankingActionWord(int operation) {
+    static const char* const kWords[] = {"", "deposit", "withdraw", "borrow", "payback"};
+    return operation >= 1 && operation <= 4 ? kWords[operation] : "";
+}
+
+std::string IsoDay(Date day) {
+    const std::chrono::year_month_day ymd = day.Ymd();
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", int(ymd.year()), unsigned(ymd.month()),
+                  unsigned(ymd.day()));
+    return text;
+}
+
 bool IsJournal(std::string_view text) {
     return text.substr(0, kTitleLine.size()) == kTitleLine;
 }
@@ -149,6 +162,16 @@ void SeasonJournal::Complete() {
     answers_.clear();
     windows_.clear();
     sink_.Write(lines);
+}
+
+void SeasonJournal::Close() {
+    Complete();
+    sink_.Write(std::string(kJournalClosedLine) + "\n");
+}
+
+bool JournalClosed(std::string_view text) {
+    const std::string closed = "\n" + std::string(kJournalClosedLine) + "\n";
+    return text.size() >= closed.size() && text.substr(text.size() - closed.size()) == closed;
 }
 
 void SeasonJournal::Login(const std::string& first, const std::string& last,

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/date.h"
 #include "core/shell.h"
 #include "core/version.h"
 
@@ -40,11 +41,21 @@ struct JournalHeader {
 // directory cannot be read.
 std::string DataSetFingerprint(const std::string& dataPath);
 
+// The script word of a banking operation (BANK_DEPOSIT .. BANK_PAY_BACK): "deposit", ...
+const char* BankingActionWord(int operation);
+
+// A day as a journal's pick line names it: "1985-04-10".
+std::string IsoDay(Date day);
+
 // "2026-12-24 21:05:00 UTC", the header's start time.
 std::string JournalStartTime();
 
 // True when the text is a journal: it opens with the journal's first header line.
 bool IsJournal(std::string_view text);
+// The last line of a journal whose program closed with it.
+inline constexpr const char* kJournalClosedLine = "# closed";
+// True when the journal's program closed with it (false after a crash or a kill).
+bool JournalClosed(std::string_view text);
 
 // A journal cut off by a crash: the text up to its last whole action. An action's answers and
 // window lines come before it, so whole lines after the last action line are left out too.
@@ -73,6 +84,8 @@ class SeasonJournal {
     void SetDay(std::string day) { day_ = std::move(day); }
     // Writes the action in progress, after its logins, answers and window actions.
     void Complete();
+    // The program closed with the season: the journal is complete.
+    void Close();
 
     // What happened during the action in progress.
     void Login(const std::string& first, const std::string& last, const std::string& middle);

@@ -36,6 +36,16 @@ bool JournalFile::Open(const std::string& path, bool append) {
     return true;
 }
 
+bool JournalFile::Continue(const std::string& path, std::size_t keep) {
+    if (!Open(path, true)) return false;
+    if (::ftruncate(fd_, static_cast<off_t>(keep)) != 0) {
+        error_ = std::strerror(errno);
+        Close();
+        return false;
+    }
+    return true;
+}
+
 void JournalFile::Close() {
     if (fd_ >= 0) ::close(fd_);  // closing releases the lock
     fd_ = -1;

@@ -3,6 +3,7 @@
 // power cut loses at most the action in progress; the file is locked while it is written, so two
 // programs never write the same journal.
 
+#include <cstddef>
 #include <string>
 
 #include "season/journal.h"
@@ -17,6 +18,8 @@ class JournalFile : public JournalSink {
     // Creates the file (replacing an empty one) or, with append, continues it. False with
     // Error() set when it cannot be written or another program writes it.
     bool Open(const std::string& path, bool append);
+    // Continues a journal after its first `keep` bytes: a crash's cut last action goes.
+    bool Continue(const std::string& path, std::size_t keep);
     void Close();
     bool IsOpen() const { return fd_ >= 0; }
     // The first write that failed, or why the file did not open; empty while all is well.

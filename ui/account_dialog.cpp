@@ -13,6 +13,7 @@
 
 #include "core/session_state.h"
 #include "core/shell.h"
+#include "season/journal.h"
 #include "ui/accessible.h"
 #include "ui/grid_columns.h"
 #include "ui/placement.h"
@@ -111,7 +112,9 @@ AccountDialog::AccountDialog(Session& session, Shell& shell, bool withLiquidateB
     connect(txtAmount_, &QLineEdit::textEdited, this,
             [this](const QString& t) { w_.sAmount = t.toStdString(); });
     connect(cmdOK_, &QPushButton::clicked, this, [this] {
-        ConfirmAmount(s_, shell_, w_, txtAmount_->text().toStdString());
+        const std::string amount = txtAmount_->text().toStdString();
+        shell_.WindowAction({BankingActionWord(prompted_), amount});
+        ConfirmAmount(s_, shell_, w_, amount);
         Render();
     });
     connect(cmdCancel_, &QPushButton::clicked, this, [this] {
@@ -119,6 +122,7 @@ AccountDialog::AccountDialog(Session& session, Shell& shell, bool withLiquidateB
         Render();
     });
     connect(cmdLiquidate_, &QPushButton::clicked, this, [this] {
+        shell_.WindowAction({"contracts"});
         shell_.ShowTradingLog();
         Refresh();
     });
@@ -131,6 +135,7 @@ AccountDialog::AccountDialog(Session& session, Shell& shell, bool withLiquidateB
 }
 
 void AccountDialog::Begin(int kind) {
+    prompted_ = kind;
     BeginOperation(s_, w_, kind);
     Render();
 }

@@ -39,6 +39,7 @@ class AccountDialog : public QDialog {
     QLabel* lblMarginCall_;
     QTableWidget* grdInfo_;
     QPushButton* operation_[5] = {};  // 1..4 by BankingOperation
+    int prompted_ = 0;                // the operation whose amount the prompt asks for
     QFrame* rctPrompt_;
     QLabel* lblPrompt_;
     QLineEdit* txtAmount_;

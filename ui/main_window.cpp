@@ -14,10 +14,13 @@
 
 #include "accounts/banking.h"
 #include "accounts/statement.h"
+#include "core/format.h"
 #include "core/graph.h"
 #include "core/session_state.h"
 #include "reports/viewer.h"
 #include "season/day_advance.h"
+#include "season/journal.h"
+#include "season/journal_file.h"
 #include "season/marketing.h"
 #include "season/startup.h"
 #include "trading/order_entry.h"
@@ -166,11 +169,15 @@ QFrame* MainWindow::BuildCommandPanel() {
     grid->addWidget(status, 0, 1);
     grid->addWidget(log, 1, 1);
     grid->addWidget(exit, 2, 1);
-    connect(bank, &QPushButton::clicked, this, [this] { OpenBank(); });
-    connect(trade, &QPushButton::clicked, this, [this] { OpenTrade(); });
-    connect(market, &QPushButton::clicked, this, [this] { MarketInventory(s_, shell_); });
-    connect(status, &QPushButton::clicked, this, [this] { ShowFinancialPosition(s_, shell_); });
-    connect(log, &QPushButton::clicked, this, [this] { shell_.ShowTradingLog(); });
+    connect(bank, &QPushButton::clicked, this, [this] { Act({"bank"}, [this] { OpenBank(); }); });
+    connect(trade, &QPushButton::clicked, this,
+            [this] { Act({"trade"}, [this] { OpenTrade(); }); });
+    connect(market, &QPushButton::clicked, this,
+            [this] { Act({"market"}, [this] { MarketInventory(s_, shell_); }); });
+    connect(status, &QPushButton::clicked, this,
+            [this] { Act({"status"}, [this] { ShowFinancialPosition(s_, shell_); }); });
+    connect(log, &QPushButton::clicked, this,
+            [this] { Act({"log"}, [this] { shell_.ShowTradingLog(); }); });
     connect(exit, &QPushButton::clicked, this, &QWidget::close);
     return panel;
 }
@@ -207,9 +214,12 @@ QFrame* MainWindow::BuildNavigationPanel() {
     row->addStretch(1);
     layout->addLayout(row);
 
-    connect(next, &QPushButton::clicked, this, [this] { NextDayButton(s_, shell_); });
-    connect(back, &QToolButton::clicked, this, [this] { ViewPreviousDay(s_, shell_); });
-    connect(forward, &QToolButton::clicked, this, [this] { ViewNextDay(s_, shell_); });
+    connect(next, &QPushButton::clicked, this,
+            [this] { Act({"next"}, [this] { NextDayButton(s_, shell_); }); });
+    connect(back, &QToolButton::clicked, this,
+            [this] { Act({"back"}, [this] { ViewPreviousDay(s_, shell_); }); });
+    connect(forward, &QToolButton::clicked, this,
+            [this] { Act({"forward"}, [this] { ViewNextDay(s_, shell_); }); });
     return panel;
 }
 
@@ -226,7 +236,9 @@ void MainWindow::BuildMenu() {
 
     QMenu* file = menuBar()->addMenu("&File");
     file->setObjectName("mnuFile");
-    item(file, "mnuPrint", "&Print", [this] { OpenPrint(); })->setShortcut(QKeySequence("Ctrl+P"));
+    item(file, "mnuPrint", "&Print", [this] {
+        Act({"print"}, [this] { OpenPrint(); });
+    })->setShortcut(QKeySequence("Ctrl+P"));
     item(file, "mnucalc", "Ca&lculator", [] {
         StartCalculator();
     })->setShortcut(QKeySequence("Ctrl+L"));
@@ -235,17 +247,20 @@ void MainWindow::BuildMenu() {
 
     QMenu* actions = menuBar()->addMenu("&Actions");
     actions->setObjectName("mnuActions");
-    item(actions, "mnuActionsNextDay", "&Next Day", [this] { NextDay(s_, shell_); });
+    item(actions, "mnuActionsNextDay", "&Next Day",
+         [this] { Act({"nextmenu"}, [this] { NextDay(s_, shell_); }); });
     separator(actions, "mnuSeparator");
-    item(actions, "mnuActionsBank", "&Bank", [this] { OpenBank(); });
-    item(actions, "mnuActionsTrade", "&Trade", [this] { OpenTrade(); });
+    item(actions, "mnuActionsBank", "&Bank", [this] { Act({"bank"}, [this] { OpenBank(); }); });
+    item(actions, "mnuActionsTrade", "&Trade", [this] { Act({"trade"}, [this] { OpenTrade(); }); });
     item(actions, "mnuActionsMarketInventory", "&Market Inventory",
-         [this] { MarketInventory(s_, shell_); });
+         [this] { Act({"market"}, [this] { MarketInventory(s_, shell_); }); });
 
     QMenu* summaries = menuBar()->addMenu("&Summaries");
     summaries->setObjectName("mnuSummaries");
-    item(summaries, "mnuSummariesStatus", "&Status", [this] { ShowFinancialPosition(s_, shell_); });
-    item(summaries, "mnuSummariesLog", "&Log", [this] { shell_.ShowTradingLog(); });
+    item(summaries, "mnuSummariesStatus", "&Status",
+         [this] { Act({"status"}, [this] { ShowFinancialPosition(s_, shell_); }); });
+    item(summaries, "mnuSummariesLog", "&Log",
+         [this] { Act({"log"}, [this] { shell_.ShowTradingLog(); }); });
     item(summaries, "mnuSummariesChoices", "&Pricing Choices",
          [this] { ShowPricingChoicesWindow(s_, this); });
 
@@ -253,15 +268,23 @@ void MainWindow::BuildMenu() {
     reports->setObjectName("mnuReports");
     QMenu* grain = reports->addMenu("&Grain");
     grain->setObjectName("mnuGrain");
-    item(grain, "mnuGrainHistorical", "&Historical", [this] { ShowGrainHistorical(s_, shell_); });
-    item(grain, "mnuGrainStocks", "&Stocks", [this] { ShowGrainStocks(s_, shell_); });
-    item(grain, "mnuGrainProduction", "&Production", [this] { ShowGrainProduction(s_, shell_); });
+    item(grain, "mnuGrainHistorical", "&Historical", [this] {
+        Act({"report", "grain-historical"}, [this] { ShowGrainHistorical(s_, shell_); });
+    });
+    item(grain, "mnuGrainStocks", "&Stocks", [this] {
+        Act({"report", "grain-stocks"}, [this] { ShowGrainStocks(s_, shell_); });
+    });
+    item(grain, "mnuGrainProduction", "&Production", [this] {
+        Act({"report", "grain-production"}, [this] { ShowGrainProduction(s_, shell_); });
+    });
     QMenu* livestock = reports->addMenu("&Livestock");
     livestock->setObjectName("mnuLivestock");
-    item(livestock, "mnuLivestockHistorical", "&Historical",
-         [this] { ShowLivestockHistorical(s_, shell_); });
-    item(livestock, "mnuLivestockProduction", "&Production",
-         [this] { ShowLivestockProduction(s_, shell_); });
+    item(livestock, "mnuLivestockHistorical", "&Historical", [this] {
+        Act({"report", "livestock-historical"}, [this] { ShowLivestockHistorical(s_, shell_); });
+    });
+    item(livestock, "mnuLivestockProduction", "&Production", [this] {
+        Act({"report", "livestock-production"}, [this] { ShowLivestockProduction(s_, shell_); });
+    });
 
     QMenu* help = menuBar()->addMenu("&Help");
     help->setObjectName("mnHelp");
@@ -273,8 +296,19 @@ void MainWindow::BuildMenu() {
 int MainWindow::Start(const std::vector<std::string>& args, const std::string& currentDirectory,
                       std::uint64_t seed) {
     starting_ = true;
+    const std::string started = JournalStartTime();
+    if (journal_) journal_->Action({"start"}, "");
     const int status = ProgramStart(s_, shell_, args, currentDirectory, seed);
+    if (journal_) {
+        // The data set is known once the start-up has checked (and perhaps installed) it; the
+        // start's login and answers are written after the header.
+        journal_->Begin({kProgramVersion, DataSetFingerprint(s_.gsDataPath), started}, seed);
+        if (status < 0) journal_->SetDay(FormatDate(s_.gvDateLatest, "ddd m/d/yy"));
+        journal_->Complete();
+        if (status >= 0) CloseJournal();
+    }
     starting_ = false;
+    CheckJournal();
     return status;
 }
 
@@ -313,31 +347,37 @@ void MainWindow::OnSurfaceRecreated() {
 }
 
 void MainWindow::OnContractChosen(int index) {
-    ChangeContract(s_, shell_, index);
+    Act({"contract", ContractSelector()->itemText(index).toStdString()},
+        [this, index] { ChangeContract(s_, shell_, index); });
 }
 
 void MainWindow::OnScrollChanged(int weeks) {
-    SetGraphScrollPosition(s_, shell_, weeks);
+    Act({"scroll", std::to_string(weeks)},
+        [this, weeks] { SetGraphScrollPosition(s_, shell_, weeks); });
 }
 
 void MainWindow::OnGraphReleased(int x) {
-    if (s_.gbGraphReady && s_.giContracts > 0) SelectDayAt(s_, shell_, x);
+    if (!s_.gbGraphReady || s_.giContracts == 0) return;
+    const Date before = s_.gvDateCurrent;
+    SelectDayAt(s_, shell_, x);
+    // The journal names the day the click chose, which does not depend on the window's size.
+    if (s_.gvDateCurrent != before) Act({"pick", IsoDay(s_.gvDateCurrent)}, [] {});
 }
 
 void MainWindow::OnGraphKey(int key) {
     if (!s_.gbGraphReady || s_.giContracts <= 0) return;
     switch (key) {
         case Qt::Key_Left:
-            ViewPreviousDay(s_, shell_);
+            Act({"back"}, [this] { ViewPreviousDay(s_, shell_); });
             break;
         case Qt::Key_Right:
-            ViewNextDay(s_, shell_);
+            Act({"forward"}, [this] { ViewNextDay(s_, shell_); });
             break;
         case Qt::Key_Home:
-            ViewFirstDay(s_, shell_);
+            Act({"first"}, [this] { ViewFirstDay(s_, shell_); });
             break;
         case Qt::Key_End:
-            ViewLatestDay(s_, shell_);
+            Act({"latest"}, [this] { ViewLatestDay(s_, shell_); });
             break;
         default:
             break;
@@ -353,24 +393,95 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    switch (ExitDialogue(s_, shell_)) {
-        case ExitChoice::Cancel:
-            event->ignore();
-            return;
-        case ExitChoice::Restart:
-            event->ignore();
-            if (const int status = Restart(s_, shell_); status >= 0)
-                QTimer::singleShot(0, this, [this, status] { EndProgram(status); });
-            return;
-        case ExitChoice::Close:
-            focusReturn_->Suspend();
-            shell_.CloseOtherWindows();
-            event->accept();
-            return;
+    // The close box, the Exit button and the menu are the script's exit; an engine's closing
+    // (the stuck question of a margin call) belongs to the action that raised it.
+    bool closed = false;
+    Act({"exit"}, [&] {
+        switch (ExitDialogue(s_, shell_)) {
+            case ExitChoice::Cancel:
+                event->ignore();
+                return;
+            case ExitChoice::Restart:
+                event->ignore();
+                if (const int status = Restart(s_, shell_); status >= 0)
+                    QTimer::singleShot(0, this, [this, status] { EndProgram(status); });
+                return;
+            case ExitChoice::Close:
+                focusReturn_->Suspend();
+                shell_.CloseOtherWindows();
+                event->accept();
+                closed = true;
+                return;
+        }
+    });
+    if (closed) CloseJournal();
+}
+
+void MainWindow::Act(std::vector<std::string> words, const std::function<void()>& action) {
+    if (acting_ || !journal_) {
+        action();  // a part of the action in progress, or nothing is recorded
+        return;
     }
+    acting_ = true;
+    journal_->Action(std::move(words), FormatDate(s_.gvDateLatest, "ddd m/d/yy"));
+    action();
+    journal_->Complete();
+    acting_ = false;
+    CheckJournal();
+}
+
+bool MainWindow::EnableJournal(const std::string& path, std::size_t keep) {
+    journalFile_ = std::make_unique<JournalFile>();
+    if (!(keep > 0 ? journalFile_->Continue(path, keep) : journalFile_->Open(path, false))) {
+        TellJournalFailed();
+        return false;
+    }
+    journal_ = std::make_unique<SeasonJournal>(*journalFile_);
+    shell_.SetJournal(journal_.get());
+    return true;
+}
+
+void MainWindow::ShowResumedSeason() {
+    shell_.ContractSelectorClear();
+    int row = 0;
+    for (int i = 0; i < s_.giContracts; ++i) {
+        const tContract& c = s_.gtContract[static_cast<std::size_t>(i)];
+        if (c.sDescription.empty()) continue;  // a faulty file left out of the catalogue
+        if (i == s_.giContract) row = ContractSelector()->count();
+        shell_.ContractSelectorAdd(c.sDescription, i);
+    }
+    shell_.ContractSelectorSelect(row);
+    InitializeGraph(s_, shell_);
+    shell_.SetGraphScroll(s_.giScrollPosition, s_.giScrollMax);
+    RedrawGraph(s_, shell_);
+    SetControlsVisible(true);
+}
+
+void MainWindow::CheckJournal() {
+    if (journalFile_ && !journalFile_->Error().empty()) TellJournalFailed();
+}
+
+void MainWindow::TellJournalFailed() {
+    // Told once; the season goes on without being saved.
+    const std::string text =
+        "Your season cannot be saved as you play it:  " + journalFile_->Path() + ": " +
+        journalFile_->Error() + "." + s_.gsCrLf2 + "The season goes on without being saved.";
+    shell_.SetJournal(nullptr);
+    journal_.reset();
+    journalFile_.reset();
+    shell_.Message(text, MsgIcon::Exclamation, MsgButtons::Ok, MsgAnswer::Ok, kAppTitle);
+}
+
+void MainWindow::CloseJournal() {
+    if (!journal_) return;
+    journal_->Close();
+    shell_.SetJournal(nullptr);
+    journal_.reset();
+    journalFile_.reset();
 }
 
 void MainWindow::EndProgram(int status) {
+    CloseJournal();
     closing_ = true;
     focusReturn_->Suspend();
     shell_.CloseOtherWindows();

@@ -5,6 +5,8 @@
 
 #include <QMainWindow>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,8 @@
 
 struct Session;
 class FocusReturn;
+class JournalFile;
+class SeasonJournal;
 class GraphWidget;
 class MarketPanelWidget;
 class QComboBox;
@@ -46,6 +50,13 @@ class MainWindow : public QMainWindow {
     // True while the program start-up is still running its dialogs.
     bool Starting() const { return starting_; }
 
+    // The season is saved as it is played to the journal at path: a new one, or with keep the
+    // resumed journal continued after its first keep bytes. False, the player told, when the
+    // file cannot be written.
+    bool EnableJournal(const std::string& path, std::size_t keep = 0);
+    // The session replayed from a journal is the window's: its contracts, graph and panels shown.
+    void ShowResumedSeason();
+
   protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -63,6 +74,11 @@ class MainWindow : public QMainWindow {
     void OpenPrint();
     // Closes everything and leaves the event loop with that status.
     void EndProgram(int status);
+    // A player action: recorded in the journal with its day, its answers and its windows.
+    void Act(std::vector<std::string> words, const std::function<void()>& action);
+    void CheckJournal();
+    void TellJournalFailed();
+    void CloseJournal();
 
     Session& s_;
     QtShell shell_;
@@ -76,4 +92,7 @@ class MainWindow : public QMainWindow {
     FocusReturn* focusReturn_ = nullptr;
     bool starting_ = false;
     bool closing_ = false;
+    bool acting_ = false;
+    std::unique_ptr<JournalFile> journalFile_;
+    std::unique_ptr<SeasonJournal> journal_;
 };

@@ -8,6 +8,7 @@
 #include <QSignalBlocker>
 
 #include "core/session_state.h"
+#include "season/journal.h"
 #include "ui/account_dialog.h"
 #include "ui/commodity_dialog.h"
 #include "ui/financial_dialog.h"
@@ -74,7 +75,9 @@ MsgAnswer QtShell::Message(const std::string& text, MsgIcon icon, MsgButtons but
         QApplication::setOverrideCursor(Qt::ArrowCursor);
         const int answer = box.exec();
         QApplication::restoreOverrideCursor();
-        return answer == QMessageBox::Yes ? MsgAnswer::Yes : MsgAnswer::No;
+        const MsgAnswer given = answer == QMessageBox::Yes ? MsgAnswer::Yes : MsgAnswer::No;
+        if (journal_) journal_->Answer(given);
+        return given;
     }
     box.setStandardButtons(QMessageBox::Ok);
     box.setDefaultButton(QMessageBox::Ok);
@@ -91,29 +94,53 @@ void QtShell::ShowIntroduction() {
 
 bool QtShell::ShowLogin() {
     LoginDialog dialog(s_, *this, main_);
-    return dialog.exec() == QDialog::Accepted;
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    if (accepted && journal_) journal_->Login(s_.gsFirstName, s_.gsLastName, s_.gsMiddleInitial);
+    return accepted;
 }
 
 void QtShell::ShowCommodityChoice() {
     CommodityDialog dialog(s_, main_);
     dialog.exec();
+    if (journal_) journal_->Choose(s_.giButton);
+}
+
+void QtShell::Recorded(const char* kind, const std::function<void()>& show) {
+    windows_.push_back({kind, {}});
+    show();
+    OpenWindow done = std::move(windows_.back());
+    windows_.pop_back();
+    if (!journal_) return;
+    // A print window closed without printing (the printout itself is no part of the season).
+    if (std::string(kind) == "print") done.actions = {{"dontprint"}};
+    journal_->Window(kind, done.actions);
+}
+
+void QtShell::WindowAction(const std::vector<std::string>& words) {
+    if (!windows_.empty()) windows_.back().actions.push_back(words);
 }
 
 void QtShell::ShowAccountWindow(bool withLiquidateButton) {
-    AccountDialog dialog(s_, *this, withLiquidateButton, DialogParent());
-    accountWindow_ = &dialog;
-    dialog.exec();
-    accountWindow_ = nullptr;
+    Recorded("account", [&] {
+        AccountDialog dialog(s_, *this, withLiquidateButton, DialogParent());
+        accountWindow_ = &dialog;
+        dialog.exec();
+        accountWindow_ = nullptr;
+    });
 }
 
 void QtShell::ShowTradingLog() {
-    TradingLogDialog dialog(s_, *this, DialogParent());
-    dialog.exec();
+    Recorded("log", [&] {
+        TradingLogDialog dialog(s_, *this, DialogParent());
+        dialog.exec();
+    });
 }
 
 void QtShell::ShowOrderForm() {
-    TradeDialog dialog(s_, *this, DialogParent());
-    dialog.exec();
+    Recorded("trade", [&] {
+        TradeDialog dialog(s_, *this, DialogParent());
+        dialog.exec();
+    });
 }
 
 void QtShell::ShowFinancialPosition() {
@@ -123,11 +150,12 @@ void QtShell::ShowFinancialPosition() {
 }
 
 void QtShell::ShowPrintOptions() {
-    if (printOptions_) {
-        printOptions_(DialogParent());
-        return;
-    }
-    OpenPrintWindow(s_, *this, DialogParent());
+    Recorded("print", [&] {
+        if (printOptions_)
+            printOptions_(DialogParent());
+        else
+            OpenPrintWindow(s_, *this, DialogParent());
+    });
 }
 
 void QtShell::ShowReportWindow(const std::string& reportText, const std::string& previous) {

@@ -7,10 +7,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/shell.h"
 
 struct Session;
+class SeasonJournal;
 class MainWindow;
 class LoadingWindow;
 class ReportWindow;
@@ -46,6 +48,11 @@ class QtShell : public Shell {
     void SetBusy(bool busy) override;
     bool CheckDataInstallation(const std::string& dataPath) override;
     void CloseMainWindow() override;
+    void WindowAction(const std::vector<std::string>& words) override;
+
+    // The session journal the answers, the logins and the windows' actions go to; none: the
+    // season is not recorded.
+    void SetJournal(SeasonJournal* journal) { journal_ = journal; }
 
     // The print options window belongs to the printing side; it registers itself here.
     void SetPrintOptionsWindow(std::function<void(QWidget* parent)> open) {
@@ -72,4 +79,14 @@ class QtShell : public Shell {
     std::function<void(QWidget*)> printOptions_;
     MessageAnswerer answerer_;
     int busyDepth_ = 0;
+
+    // The windows open now, innermost last, each with what the player did there so far.
+    struct OpenWindow {
+        const char* kind;
+        std::vector<std::vector<std::string>> actions;
+    };
+    // Runs the window and journals what was done in it as the script's 'when' line.
+    void Recorded(const char* kind, const std::function<void()>& show);
+    SeasonJournal* journal_ = nullptr;
+    std::vector<OpenWindow> windows_;
 };

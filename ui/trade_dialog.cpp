@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "core/session_state.h"
+#include "core/shell.h"
 #include "ui/accessible.h"
 #include "ui/fonts.h"
 #include "ui/placement.h"
@@ -134,38 +135,56 @@ TradeDialog::TradeDialog(Session& session, Shell& shell, QWidget* parent)
     optFutures_->setChecked(true);
     ChooseFutures(s_, form_);
 
-    connect(optBuy_, &QRadioButton::clicked, this, [this] { ChooseSide(s_, SIDE_BUY); });
-    connect(optSell_, &QRadioButton::clicked, this, [this] { ChooseSide(s_, SIDE_SELL); });
+    connect(optBuy_, &QRadioButton::clicked, this, [this] {
+        shell_.WindowAction({"buy"});
+        ChooseSide(s_, SIDE_BUY);
+    });
+    connect(optSell_, &QRadioButton::clicked, this, [this] {
+        shell_.WindowAction({"sell"});
+        ChooseSide(s_, SIDE_SELL);
+    });
     connect(optFutures_, &QRadioButton::clicked, this, [this] {
+        shell_.WindowAction({"futures"});
         ChooseFutures(s_, form_);
         Render();
     });
     connect(optPut_, &QRadioButton::clicked, this, [this] {
+        shell_.WindowAction({"puts"});
         ChooseOption(s_, shell_, form_, TYPE_PUT);
         Render();
     });
     connect(optCall_, &QRadioButton::clicked, this, [this] {
+        shell_.WindowAction({"calls"});
         ChooseOption(s_, shell_, form_, TYPE_CALL);
         Render();
     });
     connect(lstContract_, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0 && row < static_cast<int>(form_.contracts.entries.size()))
+            shell_.WindowAction(
+                {"contract", form_.contracts.entries[static_cast<size_t>(row)].text});
         ClickOrderContract(s_, shell_, form_, row);
         Render();
     });
-    connect(lstStrike_, &QListWidget::currentRowChanged, this,
-            [this](int row) { form_.strikeSelected = row; });
+    connect(lstStrike_, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0) shell_.WindowAction({"strike", "@" + std::to_string(row + 1)});
+        form_.strikeSelected = row;
+    });
     connect(txtQuantity_, &QLineEdit::textEdited, this,
             [this](const QString& t) { form_.quantityText = t.toStdString(); });
     connect(up, &QToolButton::clicked, this, [this] {
+        shell_.WindowAction({"up"});
         SpinQuantityUp(form_);
         Render();
     });
     connect(down, &QToolButton::clicked, this, [this] {
+        shell_.WindowAction({"down"});
         SpinQuantityDown(form_);
         Render();
     });
     connect(execute, &QPushButton::clicked, this, [this] {
         form_.quantityText = txtQuantity_->text().toStdString();
+        shell_.WindowAction({"quantity", form_.quantityText});
+        shell_.WindowAction({"execute"});
         if (ExecuteOrder(s_, shell_, form_)) {
             Render();
         } else {
@@ -181,6 +200,7 @@ TradeDialog::TradeDialog(Session& session, Shell& shell, QWidget* parent)
 }
 
 void TradeDialog::reject() {
+    shell_.WindowAction({"close"});
     if (CloseOrderForm(s_, shell_)) QDialog::reject();
 }
 

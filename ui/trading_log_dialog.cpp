@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "core/session_state.h"
+#include "core/shell.h"
 #include "ui/accessible.h"
 #include "ui/placement.h"
 #include "ui/trading_log_model.h"
@@ -102,8 +103,15 @@ TradingLogDialog::TradingLogDialog(Session& session, Shell& shell, QWidget* pare
     row->addLayout(buttons);
     layout->addLayout(row);
 
-    for (QCheckBox* box : {chkFutures_, chkOptions_, chkOpen_, chkClosed_}) {
-        connect(box, &QCheckBox::clicked, this, &TradingLogDialog::Fill);
+    const std::pair<QCheckBox*, const char*> boxes[] = {{chkFutures_, "futures"},
+                                                        {chkOptions_, "options"},
+                                                        {chkOpen_, "open"},
+                                                        {chkClosed_, "closed"}};
+    for (const auto& [box, word] : boxes) {
+        connect(box, &QCheckBox::clicked, this, [this, word = word](bool on) {
+            shell_.WindowAction({"filter", word, on ? "on" : "off"});
+            Fill();
+        });
     }
     connect(grdContract_, &QTableView::clicked, this,
             [this](const QModelIndex& index) { ClickRow(index.row() + 1); });
@@ -115,10 +123,12 @@ TradingLogDialog::TradingLogDialog(Session& session, Shell& shell, QWidget* pare
     connect(grdContract_->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this] { ClickRow(0); });
     connect(cmdLiquidate_, &QPushButton::clicked, this, [this] {
+        shell_.WindowAction({"liquidate", std::to_string(log_.selectedRow)});
         LiquidateSelectedPosition(s_, shell_, log_);
         Render();
     });
     connect(cmdExercise_, &QPushButton::clicked, this, [this] {
+        shell_.WindowAction({"exercise", std::to_string(log_.selectedRow)});
         ExerciseSelectedOption(s_, shell_, log_);
         Render();
     });

@@ -60,6 +60,9 @@ std::span<const ScriptCommand> ScriptRunner::Commands() {
          &R::Next, Journaled::Steps},
         {"back", "back [COUNT]", "browses back COUNT days", 1, kPlay, &R::Browse},
         {"forward", "forward [COUNT]", "browses forward COUNT days", 1, kPlay, &R::Browse},
+        {"first", "first", "shows the displayed contract's first day (Home on the graph)", 1, kPlay,
+         &R::Browse},
+        {"latest", "latest", "shows the latest day (End on the graph)", 1, kPlay, &R::Browse},
         {"contract", "contract DESCRIPTION",
          "picks the displayed contract in the main window (contract \"Dec 85\")", 2, kPlay,
          &R::Contract},
@@ -94,10 +97,11 @@ std::span<const ScriptCommand> ScriptRunner::Commands() {
          2, kPlay, &R::Show, Journaled::No},
         {"status", "status", "the Status button (prints the Financial Position)", 1, kPlay,
          &R::Status},
-        {"print", "print dontprint, or print FILE.pdf [info] [graphs [CONTRACT ...]]",
+        {"print", "print [dontprint | FILE.pdf [info] [graphs [CONTRACT ...]]]",
          "File, Print to a PDF file without a dialog: the income statement and trading log, "
-         "and the graphs of the listed contracts (all of them when none is named)",
-         2, kPlay, &R::Print},
+         "and the graphs of the listed contracts (all of them when none is named); alone, what the "
+         "next 'when print' says",
+         1, kPlay, &R::Print},
         {"exit", "exit", "closes the main window: the exit dialogue asks its questions", 1, kPlay,
          &R::Exit},
     };
@@ -194,12 +198,18 @@ void ScriptRunner::Next(const Words& w) {
 
 void ScriptRunner::Browse(const Words& w) {
     const bool back = w[0] == "back";
-    const int n = Count(w, 1);
-    for (int i = 0; i < n; ++i) {
-        if (back)
-            ViewPreviousDay(s_, shell_);
-        else
-            ViewNextDay(s_, shell_);
+    if (w[0] == "first") {
+        ViewFirstDay(s_, shell_);
+    } else if (w[0] == "latest") {
+        ViewLatestDay(s_, shell_);
+    } else {
+        const int n = Count(w, 1);
+        for (int i = 0; i < n; ++i) {
+            if (back)
+                ViewPreviousDay(s_, shell_);
+            else
+                ViewNextDay(s_, shell_);
+        }
     }
     out_ << "  showing " << FormatDate(s_.gvDateCurrent, "ddd m/d/yy") << "\n";
 }

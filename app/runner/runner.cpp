@@ -133,12 +133,10 @@ void ScriptRunner::EnsureStarted() {
     if (started_) return;
     started_ = true;
     out_ << "  (the program starts)\n";
-    if (journal_) {
-        journal_->Begin({kProgramVersion, DataSetFingerprint(dataPath_), journalStarted_}, seed_);
-        journal_->Action({"start"}, "");
-    }
+    if (journal_) journal_->Action({"start"}, "");
     const int status = ProgramStart(s_, shell_, {dataPath_}, ".", seed_);
     if (journal_) {
+        journal_->Begin({kProgramVersion, DataSetFingerprint(dataPath_), journalStarted_}, seed_);
         if (status < 0) journal_->SetDay(FormatDate(s_.gvDateLatest, "ddd m/d/yy"));
         journal_->Complete();
     }
@@ -188,7 +186,9 @@ int Play(const std::vector<ScriptLine>& script, const RunnerOptions& options,
          std::ostream& transcript, std::ostream& errors, const std::string& where) {
     runner::ScriptRunner r(options, transcript);
     try {
-        return r.Run(script);
+        const int status = r.Run(script);
+        if (options.finalSession) *options.finalSession = r.State();
+        return status;
     } catch (const runner::ScriptStop& stop) {
         transcript.flush();
         errors << where << " line " << r.Line() << ": " << stop.message << "\n";

@@ -18,6 +18,7 @@ using PdfPrinterFactory =
     std::function<std::unique_ptr<PrintDevice>(const std::string& path, std::string& error)>;
 
 class JournalSink;
+struct Session;
 
 struct RunnerOptions {
     std::string dataPath;          // the data directory; empty: the bundled data set
@@ -25,6 +26,8 @@ struct RunnerOptions {
     // Where the season's journal goes, as the desktop program would write it; none: no journal.
     JournalSink* journal = nullptr;
     std::string journalStarted;  // the start time its header names
+    // Where the season goes when the script has been played (a resumed season); none: nowhere.
+    Session* finalSession = nullptr;
 };
 
 // Plays the script; returns the process exit status (0 when the script ran to its end).

@@ -56,6 +56,7 @@ class ScriptRunner {
     // Returns the exit status; throws ScriptStop on a fault of the script.
     int Run(const std::vector<ScriptLine>& script);
     int Line() const { return line_; }
+    const Session& State() const { return s_; }
 
     // Every command a script line may start with, in the order --help lists them.
     static std::span<const ScriptCommand> Commands();

@@ -332,7 +332,8 @@ void ScriptRunner::PrintOptionsWindow() {
 
 void ScriptRunner::Print(const Words& w) {
     // File, Print: the print window from the menu; the session goes on afterwards.
-    pendingPrint_ = std::vector<Words>{Words(w.begin() + 1, w.end())};
+    // Alone, the window does what the next 'when print' says.
+    if (w.size() > 1) pendingPrint_ = std::vector<Words>{Words(w.begin() + 1, w.end())};
     s_.gbPrintFromMenu = 1;
     shell_.ShowPrintOptions();
     pendingPrint_.reset();

@@ -1,0 +1,76 @@
+#include "app/season_files.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QStandardPaths>
+#include <sstream>
+
+#include "app/runner/runner.h"
+#include "core/format.h"
+#include "season/journal.h"
+#include "season/journal_file.h"
+
+// Every season is saved as it is played, one journal a season, in the user's data location.
+QString SeasonsFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/seasons";
+}
+
+QString NewJournalPath() {
+    // The process number keeps two programs started in the same second apart.
+    return SeasonsFolder() + "/season-" + QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss") +
+           "-" + QString::number(QCoreApplication::applicationPid()) + kJournalExtension;
+}
+
+// The newest journal that was not closed with its program and that no running program writes,
+// replayed; nothing when there is none or it does not replay.
+std::optional<Unfinished> FindUnfinished(const std::string& dataPath) {
+    const QDir folder(SeasonsFolder());
+    const auto files =
+        folder.entryInfoList({QString("season-*") + kJournalExtension}, QDir::Files, QDir::Time);
+    for (const QFileInfo& file : files) {
+        QFile in(file.filePath());
+        if (!in.open(QIODevice::ReadOnly)) continue;
+        Unfinished u;
+        u.path = file.filePath();
+        u.text = in.readAll().toStdString();
+        if (!IsJournal(u.text) || JournalClosed(u.text)) continue;
+        JournalFile probe;  // the lock tells a journal another program is writing
+        if (!probe.Open(u.path.toStdString(), true)) continue;
+        probe.Close();
+        std::ostringstream transcript, errors;
+        RunnerOptions options;
+        options.dataPath = dataPath;
+        options.finalSession = &u.season;
+        if (RunScriptText(u.text, options, transcript, errors, u.path.toStdString()) != 0) {
+            QMessageBox::warning(nullptr, kAppTitle,
+                                 QString::fromStdString(
+                                     "The unfinished season cannot be resumed:  " + errors.str()));
+            QFile::rename(u.path, u.path + ".damaged");  // kept for the teacher, never deleted
+            continue;
+        }
+        if (u.season.giCommodity == 0) continue;  // it ended before a season started
+        return u;
+    }
+    return std::nullopt;
+}
+
+// Offers the unfinished season; true when the player takes it up. Otherwise the old journal is
+// kept under another name.
+bool OfferResume(const Unfinished& u) {
+    const Session& s = u.season;
+    const std::string text =
+        "An unfinished season was found:" + s.gsCrLf2 + s.gsFirstName + " " + s.gsLastName + ", " +
+        s.Commodity().sName + ", the " + std::to_string(s.gvDateBegin.Year()) +
+        " season, last day played " + FormatDate(s.gvDateLatest, "ddd m/d/yy") + "." + s.gsCrLf2 +
+        "Would you like to resume it?  (No starts a new season; the old one is kept.)";
+    const auto answer = QMessageBox::question(nullptr, kAppTitle, QString::fromStdString(text),
+                                              QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    if (answer == QMessageBox::Yes) return true;
+    QString kept = u.path;
+    kept.replace(kJournalExtension, QString("-set-aside") + kJournalExtension);
+    QFile::rename(u.path, kept);
+    return false;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The seasons the desktop program saves as they are played: where their journals go, and the
+// unfinished season (a crash, a kill, a power cut) found at the next start and offered for resume.
+
+#include <QString>
+#include <optional>
+#include <string>
+
+#include "core/session_state.h"
+
+// The folder of the journals in the user's data location.
+QString SeasonsFolder();
+// A new journal's path: the start time and the process number keep two programs apart.
+QString NewJournalPath();
+
+struct Unfinished {
+    QString path;
+    std::string text;
+    Session season;  // the season replayed from it
+};
+
+// The newest journal that was not closed with its program and that no running program writes,
+// replayed on the data set; a journal that does not replay is told of and kept renamed.
+std::optional<Unfinished> FindUnfinished(const std::string& dataPath);
+
+// Offers the unfinished season; true when the player takes it up. Otherwise the old journal is
+// kept under another name, never deleted.
+bool OfferResume(const Unfinished& u);

@@ -1,0 +1,105 @@
+// The desktop program's session journal: a season played through the windows is written as it is
+// played, and the runner replays the file to the same balances, positions and days; a journal
+// that cannot be written is told once and the season goes on.
+
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <sstream>
+
+#include "app/runner/runner.h"
+#include "core/session_state.h"
+#include "qt_test_support.h"
+#include "ui/main_window.h"
+
+class JournalWindowTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void aSeasonPlayedInTheWindowsReplaysFromItsJournal();
+    void anUnwritableJournalIsToldOnceAndPlayGoesOn();
+};
+
+namespace {
+
+void ClickTimes(MainWindow& w, const char* button, int times) {
+    for (int i = 0; i < times; ++i) ClickMain(w, button);
+}
+
+// A futures purchase through the Trade window, the margin met in the account window it offers.
+void ScriptPurchaseWithDeposit(ModalDriver& d) {
+    d.Dialog("frmTrade", [](QWidget* trade) {
+        ClickButton(trade, "optBuy");
+        ClickButton(trade, "cmdExecute");
+    });
+    d.Message("You have entered an order to buy 1", QMessageBox::Yes);
+    d.Message("You do not have enough money in your margin account", QMessageBox::Yes);
+    d.Dialog("frmAccount", [](QWidget* account) {
+        ClickButton(account, "cmdDeposit");
+        auto* amount = account->findChild<QLineEdit*>("txtAmount");
+        QTest::keyClicks(amount, "2000");
+        QTest::keyClick(amount, Qt::Key_Return);
+        ClickButton(account, "cmdClose");
+    });
+    d.Message("Are you sure you want to transfer $2,000.00", QMessageBox::Yes);
+    d.Message("Your order has been executed", QMessageBox::No);
+}
+
+}  // namespace
+
+void JournalWindowTest::aSeasonPlayedInTheWindowsReplaysFromItsJournal() {
+    QTemporaryDir dir;
+    const std::string path = dir.path().toStdString() + "/ann.farmrisk";
+    Session s;
+    MainWindow w(s);
+    QVERIFY(w.EnableJournal(path));
+    ModalDriver d;
+    d.SetAutoAcknowledge(true);  // report announcements
+    QVERIFY(StartCorn85(w, d));
+    ClickTimes(w, "cmdNextDay", 3);
+    ScriptPurchaseWithDeposit(d);
+    ClickMain(w, "cmdTrade");
+    VERIFY_DRIVER(d);
+    ClickTimes(w, "cmdNextDay", 6);
+    ClickTimes(w, "cmdBack", 2);
+    QCOMPARE(s.giPositions, 1);
+
+    QFile file(QString::fromStdString(path));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const std::string journal = file.readAll().toStdString();
+    QVERIFY2(journal.find("when trade buy; quantity 1; execute\n") != std::string::npos,
+             journal.c_str());
+    QVERIFY2(journal.find("when account deposit 2000\n") != std::string::npos, journal.c_str());
+
+    Session replayed;
+    RunnerOptions options;
+    options.dataPath = FARMRISK_DATA_DIR;
+    options.finalSession = &replayed;
+    std::ostringstream transcript, errors;
+    QCOMPARE(RunScriptText(journal, options, transcript, errors, path), 0);
+    QCOMPARE(replayed.gvDateLatest, s.gvDateLatest);
+    QCOMPARE(replayed.gvDateCurrent, s.gvDateCurrent);
+    QCOMPARE(replayed.gcGeneralAccount, s.gcGeneralAccount);
+    QCOMPARE(replayed.gcMarginAccount, s.gcMarginAccount);
+    QCOMPARE(replayed.gcLoanBalance, s.gcLoanBalance);
+    QCOMPARE(replayed.giPositions, s.giPositions);
+    QCOMPARE(replayed.gtPosition[0].cGain, s.gtPosition[0].cGain);
+}
+
+void JournalWindowTest::anUnwritableJournalIsToldOnceAndPlayGoesOn() {
+    Session s;
+    MainWindow w(s);
+    ModalDriver d;
+    d.Message("Your season cannot be saved as you play it:  /no/such/folder/ann.farmrisk");
+    QVERIFY(!w.EnableJournal("/no/such/folder/ann.farmrisk"));
+    d.SetAutoAcknowledge(true);
+    QVERIFY(StartCorn85(w, d));
+    ClickTimes(w, "cmdNextDay", 2);
+    VERIFY_DRIVER(d);
+    QCOMPARE(d.Seen().filter("cannot be saved").size(), 1);
+}
+
+REGISTER_UI_TEST(JournalWindowTest);
+
+#include "test_journal_window.moc"
