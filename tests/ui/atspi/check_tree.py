@@ -12,6 +12,7 @@ Run it on an X server with a session bus: xvfb-run -a dbus-run-session -- check_
 import os
 import subprocess
 import sys
+import tempfile
 import time
 
 import pyatspi
@@ -113,8 +114,12 @@ def nameless(root):
 
 def main():
     program, data = sys.argv[1], sys.argv[2]
+    # A data location of its own: the program saves every season there as it is played, and the
+    # journal of the season this check kills would be offered for resume at the next start.
+    seasons = tempfile.TemporaryDirectory()
     env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_ACCESSIBILITY="1",
-               QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", ASAN_OPTIONS="detect_leaks=0")
+               QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", ASAN_OPTIONS="detect_leaks=0",
+               XDG_DATA_HOME=seasons.name)
     proc = subprocess.Popen([program, data], env=env)
     failures = []
     try:
