@@ -2,7 +2,9 @@
 // played, and the runner replays the file to the same balances, positions and days; a journal
 // that cannot be written is told once and the season goes on.
 
+#include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -11,6 +13,8 @@
 #include "app/runner/runner.h"
 #include "core/session_state.h"
 #include "qt_test_support.h"
+#include "season/journal.h"
+#include "ui/graph_widget.h"
 #include "ui/main_window.h"
 
 class JournalWindowTest : public QObject {
@@ -19,6 +23,7 @@ class JournalWindowTest : public QObject {
   private slots:
     void aSeasonPlayedInTheWindowsReplaysFromItsJournal();
     void anUnwritableJournalIsToldOnceAndPlayGoesOn();
+    void aResumedSeasonShowsWhereItStoppedAndGoesOnInTheSameJournal();
 };
 
 namespace {
@@ -98,6 +103,55 @@ void JournalWindowTest::anUnwritableJournalIsToldOnceAndPlayGoesOn() {
     ClickTimes(w, "cmdNextDay", 2);
     VERIFY_DRIVER(d);
     QCOMPARE(d.Seen().filter("cannot be saved").size(), 1);
+}
+
+void JournalWindowTest::aResumedSeasonShowsWhereItStoppedAndGoesOnInTheSameJournal() {
+    QTemporaryDir dir;
+    const std::string path = dir.path().toStdString() + "/ann.farmrisk";
+    std::string journal;
+    Session played;
+    {
+        MainWindow w(played);
+        QVERIFY(w.EnableJournal(path));
+        ModalDriver d;
+        d.SetAutoAcknowledge(true);
+        QVERIFY(StartCorn85(w, d));
+        ClickTimes(w, "cmdNextDay", 4);
+        ClickMain(w, "cmdBack");
+        VERIFY_DRIVER(d);
+        QFile file(QString::fromStdString(path));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        journal = file.readAll().toStdString();
+    }  // the program stops without closing its season, as a crash would leave it
+
+    Session resumed;
+    RunnerOptions options;
+    options.dataPath = FARMRISK_DATA_DIR;
+    options.finalSession = &resumed;
+    std::ostringstream transcript, errors;
+    QCOMPARE(RunScriptText(journal, options, transcript, errors, path), 0);
+    MainWindow w(resumed);
+    w.show();
+    w.ShowResumedSeason();
+    QVERIFY(w.EnableJournal(path, WholeActions(journal).size()));
+    QCOMPARE(resumed.gvDateLatest, played.gvDateLatest);
+    QCOMPARE(resumed.gvDateCurrent, played.gvDateCurrent);
+    QCOMPARE(w.findChild<QLabel*>("lblDate")->text(), QString("Thu 3/7/85"));
+    QCOMPARE(w.ContractSelector()->currentText().toStdString(),
+             played.gtContract[static_cast<std::size_t>(played.giContract)].sDescription);
+    QVERIFY(w.Graph()->isVisible());
+
+    ModalDriver d;
+    d.SetAutoAcknowledge(true);
+    ClickMain(w, "cmdNext");
+    ClickMain(w, "cmdNextDay");
+    VERIFY_DRIVER(d);
+    QFile file(QString::fromStdString(path));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const std::string continued = file.readAll().toStdString();
+    QCOMPARE(continued.substr(0, journal.size()), journal);
+    QCOMPARE(continued.substr(journal.size()),
+             std::string("forward  # Fri 3/8/85\nnext  # Fri 3/8/85\n"));
 }
 
 REGISTER_UI_TEST(JournalWindowTest);
