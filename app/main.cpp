@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
 
     MainWindow window(session);
     window.show();
-    if (unfinished && OfferResume(*unfinished)) {
+    if (unfinished && OfferResume(*unfinished, &window)) {
         session = unfinished->season;
         window.ShowResumedSeason();
         window.EnableJournal(unfinished->path.toStdString(), WholeActions(unfinished->text).size());

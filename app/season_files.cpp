@@ -59,14 +59,14 @@ std::optional<Unfinished> FindUnfinished(const std::string& dataPath) {
 
 // Offers the unfinished season; true when the player takes it up. Otherwise the old journal is
 // kept under another name.
-bool OfferResume(const Unfinished& u) {
+bool OfferResume(const Unfinished& u, QWidget* parent) {
     const Session& s = u.season;
     const std::string text =
         "An unfinished season was found:" + s.gsCrLf2 + s.gsFirstName + " " + s.gsLastName + ", " +
         s.Commodity().sName + ", the " + std::to_string(s.gvDateBegin.Year()) +
         " season, last day played " + FormatDate(s.gvDateLatest, "ddd m/d/yy") + "." + s.gsCrLf2 +
         "Would you like to resume it?  (No starts a new season; the old one is kept.)";
-    const auto answer = QMessageBox::question(nullptr, kAppTitle, QString::fromStdString(text),
+    const auto answer = QMessageBox::question(parent, kAppTitle, QString::fromStdString(text),
                                               QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
     if (answer == QMessageBox::Yes) return true;
     QString kept = u.path;

@@ -3,6 +3,7 @@
 // unfinished season (a crash, a kill, a power cut) found at the next start and offered for resume.
 
 #include <QString>
+#include <QWidget>
 #include <optional>
 #include <string>
 
@@ -25,4 +26,4 @@ std::optional<Unfinished> FindUnfinished(const std::string& dataPath);
 
 // Offers the unfinished season; true when the player takes it up. Otherwise the old journal is
 // kept under another name, never deleted.
-bool OfferResume(const Unfinished& u);
+bool OfferResume(const Unfinished& u, QWidget* parent);
