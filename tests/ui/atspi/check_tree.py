@@ -7,7 +7,9 @@ and the Trade window and fails on every control a screen reader would announce w
 
     check_tree.py PROGRAM DATA_DIRECTORY
 
-Run it on an X server with a session bus: xvfb-run -a dbus-run-session -- check_tree.py ...
+It makes its own world first, so that runs side by side never meet: an X server (Xvfb on a
+display number the server picks itself), a runtime directory (where the accessibility bus puts
+its socket) and a session bus (dbus-run-session), and then runs itself again inside them.
 """
 import os
 import subprocess
@@ -112,7 +114,36 @@ def nameless(root):
     return found
 
 
+def start_x_server():
+    """An Xvfb on a free display; returns the server and its display name."""
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+                               "1280x1024x24", "-nolisten", "tcp"], pass_fds=(write_end,))
+    os.close(write_end)
+    with os.fdopen(read_end) as pipe:
+        number = pipe.readline().strip()
+    if not number:
+        server.kill()
+        sys.exit("check_tree: the X server did not start")
+    return server, ":" + number
+
+
+def run_in_own_session():
+    server, display = start_x_server()
+    try:
+        with tempfile.TemporaryDirectory(prefix="check-tree-") as runtime:
+            env = dict(os.environ, DISPLAY=display, XDG_RUNTIME_DIR=runtime,
+                       CHECK_TREE_INSIDE="1")
+            return subprocess.call(["dbus-run-session", "--", sys.executable,
+                                    os.path.abspath(__file__), *sys.argv[1:]], env=env)
+    finally:
+        server.terminate()
+        server.wait()
+
+
 def main():
+    if os.environ.get("CHECK_TREE_INSIDE") != "1":
+        return run_in_own_session()
     program, data = sys.argv[1], sys.argv[2]
     # A data location of its own: the program saves every season there as it is played, and the
     # journal of the season this check kills would be offered for resume at the next start.
