@@ -249,6 +249,7 @@ void MainWindow::BuildMenu() {
     actions->setObjectName("mnuActions");
     item(actions, "mnuActionsNextDay", "&Next Day",
          [this] { Act({"nextmenu"}, [this] { NextDay(s_, shell_); }); });
+    item(actions, "mnuActionsNextWeek", "Next &Week", [this] { NextWeek(); });
     separator(actions, "mnuSeparator");
     item(actions, "mnuActionsBank", "&Bank", [this] { Act({"bank"}, [this] { OpenBank(); }); });
     item(actions, "mnuActionsTrade", "&Trade", [this] { Act({"trade"}, [this] { OpenTrade(); }); });
@@ -455,6 +456,17 @@ void MainWindow::ShowResumedSeason() {
     shell_.SetGraphScroll(s_.giScrollPosition, s_.giScrollMax);
     RedrawGraph(s_, shell_);
     SetControlsVisible(true);
+}
+
+void MainWindow::NextWeek() {
+    // Day by day as the Next Day button goes, so nothing the engine says is passed over unseen:
+    // the first message or question (a report, a notice, a margin call) ends the advance.
+    for (int day = 0; day < kTradingDaysInAWeek && !closing_; ++day) {
+        const int raised = shell_.MessagesRaised();
+        const Date before = s_.gvDateLatest;
+        Act({"next"}, [this] { NextDayButton(s_, shell_); });
+        if (shell_.MessagesRaised() != raised || s_.gvDateLatest == before) break;
+    }
 }
 
 void MainWindow::CheckJournal() {

@@ -79,6 +79,9 @@ class MainWindow : public QMainWindow {
     void CheckJournal();
     void TellJournalFailed();
     void CloseJournal();
+    // Actions, Next Week: up to five Next Day presses, ending at the first message.
+    void NextWeek();
+    static constexpr int kTradingDaysInAWeek = 5;
 
     Session& s_;
     QtShell shell_;

@@ -66,6 +66,8 @@ class QtShell : public Shell {
     // Closes the report windows and any open dialog: the program is ending.
     void CloseOtherWindows();
     ReportWindow* Reports() const { return report_; }
+    // How many messages and questions the engine has raised so far.
+    int MessagesRaised() const { return messages_; }
 
   private:
     // The window a message or dialog belongs over: the open modal dialog, else the main window.
@@ -79,6 +81,7 @@ class QtShell : public Shell {
     std::function<void(QWidget*)> printOptions_;
     MessageAnswerer answerer_;
     int busyDepth_ = 0;
+    int messages_ = 0;
 
     // The windows open now, innermost last, each with what the player did there so far.
     struct OpenWindow {

@@ -2,10 +2,12 @@
 // played, and the runner replays the file to the same balances, positions and days; a journal
 // that cannot be written is told once and the season goes on.
 
+#include <QAction>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <sstream>
@@ -24,6 +26,7 @@ class JournalWindowTest : public QObject {
     void aSeasonPlayedInTheWindowsReplaysFromItsJournal();
     void anUnwritableJournalIsToldOnceAndPlayGoesOn();
     void aResumedSeasonShowsWhereItStoppedAndGoesOnInTheSameJournal();
+    void nextWeekStopsAtTheFirstMessageAndIsJournaledDayByDay();
 };
 
 namespace {
@@ -152,6 +155,44 @@ void JournalWindowTest::aResumedSeasonShowsWhereItStoppedAndGoesOnInTheSameJourn
     QCOMPARE(continued.substr(0, journal.size()), journal);
     QCOMPARE(continued.substr(journal.size()),
              std::string("forward  # Fri 3/8/85\nnext  # Fri 3/8/85\n"));
+}
+
+void JournalWindowTest::nextWeekStopsAtTheFirstMessageAndIsJournaledDayByDay() {
+    QTemporaryDir dir;
+    const std::string path = dir.path().toStdString() + "/ann.farmrisk";
+    Session s;
+    MainWindow w(s);
+    QVERIFY(w.EnableJournal(path));
+    ModalDriver d;
+    d.SetAutoAcknowledge(true);
+    QVERIFY(StartCorn85(w, d));
+    auto* nextWeek = w.findChild<QAction*>("mnuActionsNextWeek");
+    QVERIFY(nextWeek);
+    QCOMPARE(nextWeek->text(), QString("Next &Week"));
+    // The first day brings the grain stocks report's notice: the week ends there.
+    nextWeek->trigger();
+    QCOMPARE(s.gvDateLatest, Date::FromYmd(1985, 3, 5));
+    const auto presses = [&path] {
+        QFile file(QString::fromStdString(path));
+        if (!file.open(QIODevice::ReadOnly)) return -1;
+        return static_cast<int>(
+            QString::fromUtf8(file.readAll())
+                .count(QRegularExpression("^next  # ", QRegularExpression::MultilineOption)));
+    };
+    QCOMPARE(presses(), 1);
+    // Each further week is five presses, or fewer when a day raises a message, which is its last.
+    qsizetype seen = d.Seen().size();
+    for (int week = 0; week < 6; ++week) {
+        const int before = presses();
+        const Date latest = s.gvDateLatest;
+        nextWeek->trigger();
+        const int days = presses() - before;
+        QVERIFY(days >= 1 && days <= 5);
+        QVERIFY(s.gvDateLatest > latest);
+        QCOMPARE(days<5, d.Seen().size()> seen);
+        seen = d.Seen().size();
+    }
+    VERIFY_DRIVER(d);
 }
 
 REGISTER_UI_TEST(JournalWindowTest);
