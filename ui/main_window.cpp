@@ -109,16 +109,21 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
     scrGraph_->setRange(0, 0);
     NameForReader(scrGraph_, "Graph weeks");
     Explain(scrGraph_, "Moves the graph a week at a time through the contract's life");
+    // Below the day navigation the column is a plain panel: on a tall window the market data and
+    // the buttons stay together at the top instead of the buttons sinking to the foot.
+    pnlFill_ = Panel("pnlFill", image1_);
     for (QWidget* w : {static_cast<QWidget*>(pnlTop_), static_cast<QWidget*>(pnlMiddle_),
-                       static_cast<QWidget*>(pnlBottom_), static_cast<QWidget*>(scrGraph_)}) {
+                       static_cast<QWidget*>(pnlBottom_), static_cast<QWidget*>(pnlFill_)}) {
         w->setFixedWidth(kColumnWidth);
     }
+    // The week scroll bar runs under the graph, as wide as the weeks it moves through.
     grid->addWidget(pctGraph_, 0, 0, 4, 1);
+    grid->addWidget(scrGraph_, 4, 0);
     grid->addWidget(pnlTop_, 0, 1);
     grid->addWidget(pnlMiddle_, 1, 1);
     grid->addWidget(pnlBottom_, 2, 1);
-    grid->addWidget(scrGraph_, 3, 1);
-    grid->setRowStretch(0, 1);
+    grid->addWidget(pnlFill_, 3, 1, 2, 1);
+    grid->setRowStretch(3, 1);
     grid->setColumnStretch(0, 1);
 
     timTimer_ = new QTimer(this);
@@ -136,7 +141,8 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
     BuildMenu();
     SetControlsVisible(false);
     // The graph surface of the designed window (522 by 435 pixels) beside the right-hand column.
-    resize(522 + kColumnWidth, 435 + menuBar()->sizeHint().height());
+    resize(522 + kColumnWidth,
+           435 + scrGraph_->sizeHint().height() + menuBar()->sizeHint().height());
     move(5, 38);
 }
 
@@ -333,7 +339,7 @@ void MainWindow::ShowMarketPanel(const MarketPanel& panel) {
 void MainWindow::SetControlsVisible(bool visible) {
     for (QWidget* w : {static_cast<QWidget*>(pctGraph_), static_cast<QWidget*>(pnlTop_),
                        static_cast<QWidget*>(pnlMiddle_), static_cast<QWidget*>(pnlBottom_),
-                       static_cast<QWidget*>(scrGraph_)}) {
+                       static_cast<QWidget*>(pnlFill_), static_cast<QWidget*>(scrGraph_)}) {
         w->setVisible(visible);
     }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // frmMain: the window the whole exercise is played in. The price graph fills the left part; the
-// right column holds the market data with the contract selector, the six command buttons, the day
-// navigation and the graph's scroll bar in weeks. Every click is forwarded to an engine operation.
+// right column holds the market data with the contract selector, the six command buttons and the
+// day navigation; the graph's scroll bar in weeks runs under the graph. Every click is forwarded to
+// an engine operation.
 
 #include <QMainWindow>
 #include <cstdint>
@@ -90,6 +91,7 @@ class MainWindow : public QMainWindow {
     MarketPanelWidget* pnlTop_ = nullptr;
     QFrame* pnlMiddle_ = nullptr;
     QFrame* pnlBottom_ = nullptr;
+    QFrame* pnlFill_ = nullptr;
     QScrollBar* scrGraph_ = nullptr;
     QTimer* timTimer_ = nullptr;
     FocusReturn* focusReturn_ = nullptr;

@@ -45,6 +45,7 @@ class MainWindowTest : public QObject {
     void anotherContractRedrawsTheGraph();
     void scrollBarMovesTheGraphByWeeks();
     void resizingRedrawsAtTheNewSize();
+    void aLargeWindowKeepsTheColumnTogetherAndTheScrollBarUnderTheGraph();
     void seasonOverStopsTheButtonButNotTheMenu();
     void ctrlPAndCtrlLWorkFromTheMainWindow();
     void helpIsReadAtEveryOpeningAndAMissingFileIsToldOf();
@@ -167,6 +168,25 @@ void MainWindowTest::resizingRedrawsAtTheNewSize() {
     QCOMPARE(image.pixelColor(s.giGraphRight, s.giGraphTop + 20), QColor(0, 0, 0));
     QCOMPARE(image.pixelColor(s.giGraphRight + 5, s.giGraphTop + 20), QColor(192, 192, 192));
     QVERIFY(MarkerAt(w, s, s.gvDateCurrent));
+    VERIFY_DRIVER(d);
+}
+
+void MainWindowTest::aLargeWindowKeepsTheColumnTogetherAndTheScrollBarUnderTheGraph() {
+    Session s;
+    MainWindow w(s);
+    ModalDriver d;
+    QVERIFY(StartCorn85(w, d));
+    QTRY_VERIFY_WITH_TIMEOUT(w.Graph()->isVisible(), 4000);
+    w.resize(1600, 1100);
+    QTRY_COMPARE(w.Graph()->Canvas().LogicalSize(), w.Graph()->size());
+    QScrollBar* bar = w.GraphScrollBar();
+    QCOMPARE(bar->width(), w.Graph()->width());
+    QCOMPARE(bar->x(), w.Graph()->x());
+    QCOMPARE(bar->y(), w.Graph()->geometry().bottom() + 1);
+    // The market data, the buttons and the day navigation stay together at the top.
+    auto* next = w.findChild<QWidget*>("cmdNextDay");
+    QVERIFY2(next->mapTo(&w, QPoint(0, next->height())).y() < w.height() / 2,
+             "the Next Day button sank to the foot of the column");
     VERIFY_DRIVER(d);
 }
 
