@@ -159,7 +159,37 @@ const Tampering kTamperings[] = {
      "gcMarginCommitted", Valuation::Fresh},
     {"a stale settlement", [](Session& s, MoneyLedger&) { s.gcContractPrice[0] += Currency(1); },
      "settlement recorded", Valuation::Fresh},
+    {"a future bought a cent off the day's settlement",
+     [](Session& s, MoneyLedger&) { First(s).cBoughtAt += Currency::FromDouble(0.01); },
+     "opened at"},
+    {"a future sold back at another day's settlement",
+     [](Session& s, MoneyLedger&) {
+         tPosition& f = First(s);
+         f.iStatus = STATUS_CLOSED;
+         f.vDateOut = s.gvDateLatest;
+         f.cMargin = Currency();
+         const auto& quotes = s.gtPrice[static_cast<size_t>(f.iContract)];
+         size_t d = 1;
+         while (quotes[d].vDate < s.gvDateLatest) ++d;
+         f.cSoldAt = quotes[d - 1].cClose;  // the trading day before
+         f.cGain = 5000L * (f.cSoldAt - f.cBoughtAt) - Currency(60);
+     },
+     "closed at"},
 };
+
+// The put assigned on the day the future was bought: the future may have been taken at its strike,
+// and at nothing else but the day's settlement.
+TEST_F(InvariantTest, AFutureTakenOnAnExerciseTradesAtTheStrike) {
+    tPosition& put = Put(s);
+    put.iStatus = STATUS_EXERCISED;
+    put.vDateOut = First(s).vDateIn;
+    put.cMargin = Currency();
+    put.cGain = put.cPremium - Currency(30);
+    First(s).cBoughtAt = put.cStrike;
+    EXPECT_EQ(Joined(CheckInvariants(s, ledger)), "");
+    First(s).cBoughtAt = put.cStrike + Currency::FromDouble(0.10);
+    EXPECT_NE(Joined(CheckInvariants(s, ledger)).find("opened at"), std::string::npos);
+}
 
 TEST_F(InvariantTest, EveryBrokenStateIsNamed) {
     for (const Tampering& t : kTamperings) {

@@ -8,7 +8,9 @@
 
 namespace {
 
-const Currency kCommission = Currency(COMMISSION_PER_CONTRACT);
+// The broker's flat fee per contract per trade, written here a second time so that a wrong
+// constant in the program shows in the money instead of being agreed with.
+const Currency kCommission = Currency(30);
 
 std::string Money(Currency c) {
     return FormatNumber(c, "0.0000");
@@ -85,6 +87,49 @@ void CheckIndexes(const Session& s, Problems& p) {
         p.Add("giMarketed is ", s.giMarketed, " between actions");
 }
 
+// The settlement of a contract on a day, read from its quotes: the last positive close on or
+// before the day (after its last quote, its final close); negative when there is none.
+Currency SettlementOn(const Session& s, int contract, Date day) {
+    const auto c = static_cast<size_t>(contract);
+    Currency found = Currency(-1);
+    for (int d = 1; d <= s.giContractDays[c]; ++d) {
+        const tPrice& quote = s.gtPrice[c][static_cast<size_t>(d)];
+        if (quote.vDate > day) break;
+        if (quote.cClose > Currency()) found = quote.cClose;
+    }
+    return found;
+}
+
+// Whether a futures trade of the contract on the day went through at a price the market made:
+// the day's settlement, or the strike of an option on it exercised or assigned that day.
+bool FuturesPriceOfTheDay(const Session& s, int contract, Date day, Currency price) {
+    if (price == SettlementOn(s, contract, day)) return true;
+    for (int i = 1; i <= s.giPositions; ++i) {
+        const tPosition& o = s.gtPosition[static_cast<size_t>(i)];
+        if (o.iStatus == STATUS_EXERCISED && o.iContract == contract && o.vDateOut == day &&
+            o.cStrike == price)
+            return true;
+    }
+    return false;
+}
+
+void CheckFuturesPrices(const Session& s, const tPosition& q, Problems& p, int i) {
+    const bool bought = q.iSide == SIDE_BUY;
+    const Currency entry = bought ? q.cBoughtAt : q.cSoldAt;
+    if (!FuturesPriceOfTheDay(s, q.iContract, q.vDateIn, entry))
+        p.Add("position ", i, ": opened at ", Money(entry), " on ", Day(q.vDateIn),
+              ", which is no price of that day (settlement ",
+              Money(SettlementOn(s, q.iContract, q.vDateIn)), ")");
+    if (q.iStatus != STATUS_CLOSED) return;
+    const Currency exit = bought ? q.cSoldAt : q.cBoughtAt;
+    // A contract that never settled is closed at its own price, without a gain.
+    const bool unsettled = SettlementOn(s, q.iContract, q.vDateOut) < Currency() && exit == entry;
+    if (!unsettled && !FuturesPriceOfTheDay(s, q.iContract, q.vDateOut, exit))
+        p.Add("position ", i, ": closed at ", Money(exit), " on ", Day(q.vDateOut),
+              ", which is no price of that day (settlement ",
+              Money(SettlementOn(s, q.iContract, q.vDateOut)), ")");
+}
+
 void CheckPosition(const Session& s, int i, const tPosition& q, Problems& p) {
     const bool option = q.iType == TYPE_PUT || q.iType == TYPE_CALL;
     const bool open = q.iStatus == STATUS_LONG || q.iStatus == STATUS_SHORT;
@@ -121,6 +166,7 @@ void CheckPosition(const Session& s, int i, const tPosition& q, Problems& p) {
             bad("a future that is ", StatusName(q.iStatus));
         if (q.cStrike != Currency() || q.cPremium != Currency())
             bad("a future with strike ", Money(q.cStrike), " and premium ", Money(q.cPremium));
+        CheckFuturesPrices(s, q, p, i);
     } else {
         if (q.cStrike <= Currency()) bad("an option with strike ", Money(q.cStrike));
         const Currency paid = q.iSide == SIDE_BUY ? q.cBoughtAt : q.cSoldAt;
@@ -131,7 +177,7 @@ void CheckPosition(const Session& s, int i, const tPosition& q, Problems& p) {
     const Currency premium = q.iSide == SIDE_BUY ? -q.cPremium : q.cPremium;
     switch (q.iStatus) {
         case STATUS_CLOSED:
-            if (q.cGain != size * (q.cSoldAt - q.cBoughtAt) - Currency(2 * COMMISSION_PER_CONTRACT))
+            if (q.cGain != size * (q.cSoldAt - q.cBoughtAt) - kCommission - kCommission)
                 bad("closed with a gain of ", Money(q.cGain), " between ", Money(q.cBoughtAt),
                     " and ", Money(q.cSoldAt));
             break;
