@@ -1,6 +1,7 @@
 #include "season/journal.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -8,7 +9,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/session_state.h"
 #include "season/script.h"
+#include "season/startup.h"
 
 namespace fs = std::filesystem;
 
@@ -33,6 +36,21 @@ std::string JournalStartTime() {
 const char* BankingActionWord(int operation) {
     static const char* const kWords[] = {"", "deposit", "withdraw", "borrow", "payback"};
     return operation >= 1 && operation <= 4 ? kWords[operation] : "";
+}
+
+std::string SeasonFileName(const Session& s) {
+    std::string name;
+    for (const std::string& part :
+         {s.gsFirstName, s.gsLastName, std::string(CommodityWord(s.giCommodity)),
+          std::to_string(s.gvDateBegin.Year())}) {
+        if (part.empty()) continue;
+        if (!name.empty()) name += '-';
+        for (const char c : part) {
+            const bool plain = std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.';
+            name += plain ? c : '-';
+        }
+    }
+    return name + kJournalExtension;
 }
 
 std::string IsoDay(Date day) {

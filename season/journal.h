@@ -44,6 +44,12 @@ std::string DataSetFingerprint(const std::string& dataPath);
 // The script word of a banking operation (BANK_DEPOSIT .. BANK_PAY_BACK): "deposit", ...
 const char* BankingActionWord(int operation);
 
+struct Session;
+
+// The name a season is handed in under: the player's name, the commodity and the season's year,
+// "Ann-Lee-corn-1985.farmrisk"; characters a file name should not hold become '-'.
+std::string SeasonFileName(const Session& s);
+
 // A day as a journal's pick line names it: "1985-04-10".
 std::string IsoDay(Date day);
 

@@ -3,10 +3,14 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
@@ -248,6 +252,9 @@ void MainWindow::BuildMenu() {
     item(file, "mnucalc", "Ca&lculator", [] {
         StartCalculator();
     })->setShortcut(QKeySequence("Ctrl+L"));
+    item(file, "mnuFileSaveAs", "Save Season As...", [this] {
+        SaveSeasonAs();
+    })->setShortcut(QKeySequence::Save);
     separator(file, "mnuSeparator1");
     item(file, "mnuFileExit", "E&xit", [this] { close(); });
 
@@ -462,6 +469,38 @@ void MainWindow::ShowResumedSeason() {
     shell_.SetGraphScroll(s_.giScrollPosition, s_.giScrollMax);
     RedrawGraph(s_, shell_);
     SetControlsVisible(true);
+}
+
+void MainWindow::SaveSeasonAs() {
+    if (!journalFile_) {
+        shell_.Message(
+            "This season is not being saved as it is played, so there is no copy to "
+            "save.",
+            MsgIcon::Exclamation, MsgButtons::Ok, MsgAnswer::Ok, kAppTitle);
+        return;
+    }
+    const QString suggested = QDir::home().filePath(Q(SeasonFileName(s_)));
+    QString path = QFileDialog::getSaveFileName(this, "Save Season As", suggested,
+                                                "FarmRisk seasons (*.farmrisk)");
+    if (path.isEmpty()) return;
+    if (!path.endsWith(kJournalExtension)) path += kJournalExtension;
+    SaveSeasonCopy(path);
+}
+
+bool MainWindow::SaveSeasonCopy(const QString& path) {
+    QFile journal(Q(journalFile_->Path()));
+    QSaveFile copy(path);  // whole or not at all: an earlier copy stays until this one is done
+    QString error;
+    if (!journal.open(QIODevice::ReadOnly))
+        error = journal.errorString();
+    else if (!copy.open(QIODevice::WriteOnly) || copy.write(journal.readAll()) < 0 ||
+             !copy.commit())
+        error = copy.errorString();
+    if (error.isEmpty()) return true;
+    shell_.Message(
+        "The season could not be saved as " + path.toStdString() + ":  " + error.toStdString(),
+        MsgIcon::Exclamation, MsgButtons::Ok, MsgAnswer::Ok, kAppTitle);
+    return false;
 }
 
 void MainWindow::NextWeek() {

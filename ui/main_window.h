@@ -57,6 +57,9 @@ class MainWindow : public QMainWindow {
     bool EnableJournal(const std::string& path, std::size_t keep = 0);
     // The session replayed from a journal is the window's: its contracts, graph and panels shown.
     void ShowResumedSeason();
+    // File, Save Season As: a copy of the season's journal at path, for handing in; false, the
+    // player told why, when it cannot be written.
+    bool SaveSeasonCopy(const QString& path);
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -82,6 +85,7 @@ class MainWindow : public QMainWindow {
     void CloseJournal();
     // Actions, Next Week: up to five Next Day presses, ending at the first message.
     void NextWeek();
+    void SaveSeasonAs();
     static constexpr int kTradingDaysInAWeek = 5;
 
     Session& s_;

@@ -264,6 +264,28 @@ TEST(JournalNames, NamesWithBlanksAndCommentMarksComeBackWhole) {
     EXPECT_EQ(EngineLines(replayed.transcript), EngineLines(played.transcript));
 }
 
+TEST(JournalNames, ASeasonIsHandedInUnderThePlayerCommodityAndYear) {
+    struct Case {
+        const char* first;
+        const char* last;
+        int commodity;
+        int year;
+        const char* file;
+    } cases[] = {
+        {"Ann", "Lee", CORN, 1985, "Ann-Lee-corn-1985.farmrisk"},
+        {"kernel", "7853", WHEAT, 1986, "kernel-7853-wheat-1986.farmrisk"},
+        {"Mary Ann", "O/Neil", LIVE_HOGS, 1990, "Mary-Ann-O-Neil-hog-1990.farmrisk"},
+    };
+    for (const auto& c : cases) {
+        Session s;
+        s.gsFirstName = c.first;
+        s.gsLastName = c.last;
+        s.giCommodity = c.commodity;
+        s.gvDateBegin = Date::FromYmd(c.year, 3, 4);
+        EXPECT_EQ(SeasonFileName(s), c.file);
+    }
+}
+
 TEST(JournalFile, TwoWritersNeverShareAJournalAndAFailedWriteIsKept) {
     TempDir dir;
     const std::string path = dir.Path() + "season" + kJournalExtension;

@@ -80,6 +80,20 @@ void JournalWindowTest::aSeasonPlayedInTheWindowsReplaysFromItsJournal() {
              journal.c_str());
     QVERIFY2(journal.find("when account deposit 2000\n") != std::string::npos, journal.c_str());
 
+    // File, Save Season As: a copy for handing in, the shortcut the desktop's Save.
+    auto* saveAs = w.findChild<QAction*>("mnuFileSaveAs");
+    QVERIFY(saveAs);
+    QCOMPARE(saveAs->text(), QString("Save Season As..."));
+    QCOMPARE(saveAs->shortcut(), QKeySequence(QKeySequence::Save));
+    const QString copy = dir.path() + "/Ann-Lee.farmrisk";
+    QVERIFY(w.SaveSeasonCopy(copy));
+    QFile handedIn(copy);
+    QVERIFY(handedIn.open(QIODevice::ReadOnly));
+    QCOMPARE(handedIn.readAll().toStdString(), journal);
+    d.Message("The season could not be saved as /no/such/folder/x.farmrisk");
+    QVERIFY(!w.SaveSeasonCopy("/no/such/folder/x.farmrisk"));
+    VERIFY_DRIVER(d);
+
     Session replayed;
     RunnerOptions options;
     options.dataPath = FARMRISK_DATA_DIR;
