@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <utility>
 
 #include "core/session_state.h"
 #include "season/journal.h"
@@ -95,7 +96,11 @@ void QtShell::ShowIntroduction() {
 
 bool QtShell::ShowLogin() {
     LoginDialog dialog(s_, *this, main_);
+    // Whether to quit, asked when the login is closed, is no part of the season: a replay's login
+    // is never closed, so the answer stays out of the journal.
+    SeasonJournal* const journal = std::exchange(journal_, nullptr);
     const bool accepted = dialog.exec() == QDialog::Accepted;
+    journal_ = journal;
     if (accepted && journal_) journal_->Login(s_.gsFirstName, s_.gsLastName, s_.gsMiddleInitial);
     return accepted;
 }
