@@ -9,7 +9,7 @@ and the Trade window and fails on every control a screen reader would announce w
 
 It makes its own world first, so that runs side by side never meet: an X server (Xvfb on a
 display number the server picks itself), a runtime directory (where the accessibility bus puts
-its socket) and a session bus (dbus-run-session), and then runs itself again inside them.
+its socket, and the program its season journals) and a session bus (dbus-run-session), and then runs itself again inside them.
 """
 import os
 import subprocess
@@ -132,8 +132,10 @@ def run_in_own_session():
     server, display = start_x_server()
     try:
         with tempfile.TemporaryDirectory(prefix="check-tree-") as runtime:
-            env = dict(os.environ, DISPLAY=display, XDG_RUNTIME_DIR=runtime,
-                       CHECK_TREE_INSIDE="1")
+            # A home of its own too: no season journal left by an earlier run offers a resume.
+            env = dict(os.environ, DISPLAY=display, XDG_RUNTIME_DIR=runtime, HOME=runtime,
+                       XDG_DATA_HOME=os.path.join(runtime, "data"),
+                       XDG_CONFIG_HOME=os.path.join(runtime, "config"), CHECK_TREE_INSIDE="1")
             return subprocess.call(["dbus-run-session", "--", sys.executable,
                                     os.path.abspath(__file__), *sys.argv[1:]], env=env)
     finally:
