@@ -4,6 +4,7 @@
 // t record array) so a reader can match every rule to the data it touches.
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <random>
 #include <set>
@@ -12,6 +13,7 @@
 
 #include "core/currency.h"
 #include "core/date.h"
+#include "core/zeroed_allocator.h"
 
 constexpr int MIN_YEAR = 1981;
 constexpr int MAX_YEAR = 1995;
@@ -73,6 +75,23 @@ struct tPrice {
     long lVolume = 0;
 };
 
+// A contract's quotes by day. The rows start as zeros that are never written (see
+// ZeroedAllocator), which is only right while a value-initialised tPrice is all zero bits.
+using QuoteRow = std::vector<tPrice, ZeroedAllocator<tPrice>>;
+static_assert([] {
+    const auto bytes = std::bit_cast<std::array<unsigned char, sizeof(tPrice)>>(tPrice{});
+    for (unsigned char b : bytes) {
+        if (b != 0) return false;
+    }
+    return true;
+}());
+inline std::vector<QuoteRow> EmptyQuoteRows(std::size_t contracts, std::size_t days) {
+    std::vector<QuoteRow> rows;
+    rows.reserve(contracts);
+    for (std::size_t c = 0; c < contracts; ++c) rows.emplace_back(days);
+    return rows;
+}
+
 // Position status codes and type codes.
 enum PositionStatus {
     STATUS_CLOSED = 0,
@@ -117,8 +136,9 @@ struct Session {
 
     // Contract catalogue and quotes. gtPrice[c][d] with d = 1 .. giContractDays[c].
     std::array<tContract, MAX_CONTRACTS> gtContract{};
-    std::vector<std::vector<tPrice>> gtPrice =
-        std::vector<std::vector<tPrice>>(MAX_CONTRACTS, std::vector<tPrice>(MAX_QUOTES + 1));
+    // Rows of zeros until a contract file fills them: the rows a season does not use take no
+    // memory.
+    std::vector<QuoteRow> gtPrice = EmptyQuoteRows(MAX_CONTRACTS, MAX_QUOTES + 1);
     std::array<Date, MAX_CONTRACTS> gvContractFirst{};
     std::array<Date, MAX_CONTRACTS> gvContractLast{};
     std::array<int, MAX_CONTRACTS> giContractDays{};

@@ -17,7 +17,7 @@ GraphWidget::GraphWidget(QWidget* parent) : QWidget(parent) {
 
 void GraphWidget::paintEvent(QPaintEvent*) {
     // Moved to a screen of another pixel density: redraw at the new density after this paint.
-    if (canvas_.Image().devicePixelRatio() != devicePixelRatioF()) {
+    if (canvas_.DevicePixelRatio() != devicePixelRatioF()) {
         QTimer::singleShot(0, this, &GraphWidget::RecreateSurface);
     }
     QPainter p(this);
@@ -42,8 +42,7 @@ void GraphWidget::resizeEvent(QResizeEvent*) {
 }
 
 void GraphWidget::RecreateSurface() {
-    if (canvas_.LogicalSize() == size() &&
-        canvas_.Image().devicePixelRatio() == devicePixelRatioF()) {
+    if (canvas_.LogicalSize() == size() && canvas_.DevicePixelRatio() == devicePixelRatioF()) {
         return;
     }
     canvas_.Resize(size(), devicePixelRatioF());

@@ -28,20 +28,27 @@ ImageCanvas::~ImageCanvas() {
 void ImageCanvas::Resize(QSize size, qreal devicePixelRatio) {
     EndPainting();
     size_ = size.expandedTo(QSize(1, 1));
-    const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
-    image_ = QImage((QSizeF(size_) * ratio).toSize(), QImage::Format_RGB32);
-    image_.setDevicePixelRatio(ratio);
-    image_.fill(QColor(192, 192, 192));
+    ratio_ = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
+    image_ = QImage();
+}
+
+QImage& ImageCanvas::Surface() const {
+    if (image_.isNull()) {
+        image_ = QImage((QSizeF(size_) * ratio_).toSize(), QImage::Format_RGB32);
+        image_.setDevicePixelRatio(ratio_);
+        image_.fill(QColor(192, 192, 192));
+    }
+    return image_;
 }
 
 const QImage& ImageCanvas::Image() {
     EndPainting();
-    return image_;
+    return Surface();
 }
 
 QPainter& ImageCanvas::Painter() {
     if (!painter_) {
-        painter_ = std::make_unique<QPainter>(&image_);
+        painter_ = std::make_unique<QPainter>(&Surface());
         if (changed_) changed_();
     }
     return *painter_;
@@ -62,7 +69,7 @@ QFont ImageCanvas::FontOf(double pointSize) const {
 
 void ImageCanvas::Clear(Rgb background) {
     EndPainting();
-    image_.fill(ToQColor(background));
+    Surface().fill(ToQColor(background));
     Painter();  // announces the change
 }
 
@@ -125,13 +132,14 @@ void ImageCanvas::Text(int x, int y, const std::string& text, Rgb colour, double
     const QFont f = FontOf(pointSize);
     p.setFont(f);
     p.setPen(ToQColor(colour));
-    p.drawText(QPoint(x, y + QFontMetrics(f, &image_).ascent()), QString::fromStdString(text));
+    p.drawText(QPoint(x, y + QFontMetrics(f, &Surface()).ascent()), QString::fromStdString(text));
 }
 
 int ImageCanvas::TextWidth(const std::string& text, double pointSize) const {
-    return QFontMetrics(FontOf(pointSize), &image_).horizontalAdvance(QString::fromStdString(text));
+    return QFontMetrics(FontOf(pointSize), &Surface())
+        .horizontalAdvance(QString::fromStdString(text));
 }
 
 int ImageCanvas::TextHeight(double pointSize) const {
-    return QFontMetrics(FontOf(pointSize), &image_).height();
+    return QFontMetrics(FontOf(pointSize), &Surface()).height();
 }

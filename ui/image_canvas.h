@@ -24,6 +24,7 @@ class ImageCanvas : public Canvas {
     // The finished picture; ends any painting in progress.
     const QImage& Image();
     QSize LogicalSize() const { return size_; }
+    qreal DevicePixelRatio() const { return ratio_; }
     // Called once after the first drawing call following each Image(): the widget schedules a
     // repaint.
     void SetChangedCallback(std::function<void()> callback) { changed_ = std::move(callback); }
@@ -42,9 +43,13 @@ class ImageCanvas : public Canvas {
     QPainter& Painter();
     void EndPainting();
     QFont FontOf(double pointSize) const;
+    // The image, made at its first use: a graph not drawn yet (hidden behind the title picture
+    // at start-up) holds no pixels.
+    QImage& Surface() const;
 
     QSize size_;
-    QImage image_;
+    qreal ratio_ = 1.0;
+    mutable QImage image_;
     std::unique_ptr<QPainter> painter_;
     std::function<void()> changed_;
 };

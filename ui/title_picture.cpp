@@ -140,19 +140,13 @@ TitlePicture::TitlePicture(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+// Painted straight onto the window each time it is exposed, which is rare and only while the start
+// dialogs are up: a cached copy would hold a window's worth of pixels for the whole session.
 void TitlePicture::paintEvent(QPaintEvent*) {
-    const qreal ratio = devicePixelRatioF();
-    const QSize device = (QSizeF(size()) * ratio).toSize();
-    if (cache_.size() != device) {
-        cache_ = QPixmap(device);
-        cache_.setDevicePixelRatio(ratio);
-        QPainter p(&cache_);
-        // Scale the design picture to cover the whole window, cropping the longer side evenly.
-        const double scale =
-            std::max(width() / double(kDesignWidth), height() / double(kDesignHeight));
-        p.translate((width() - kDesignWidth * scale) / 2, (height() - kDesignHeight * scale) / 2);
-        p.scale(scale, scale);
-        PaintTitlePicture(p);
-    }
-    QPainter(this).drawPixmap(0, 0, cache_);
+    QPainter p(this);
+    // Scale the design picture to cover the whole window, cropping the longer side evenly.
+    const double scale = std::max(width() / double(kDesignWidth), height() / double(kDesignHeight));
+    p.translate((width() - kDesignWidth * scale) / 2, (height() - kDesignHeight * scale) / 2);
+    p.scale(scale, scale);
+    PaintTitlePicture(p);
 }

@@ -3,7 +3,6 @@
 // It is painted at run time: a ploughed field running to the horizon, a grain elevator and a barn
 // under an evening sky, with the program's name.
 
-#include <QPixmap>
 #include <QWidget>
 
 class QPainter;
@@ -21,7 +20,4 @@ class TitlePicture : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
-
-  private:
-    QPixmap cache_;
 };

@@ -175,7 +175,7 @@ TEST(ContractFileDefects, EachDefectGetsItsMessageAndChangesNothingElse) {
         ScriptedShell shell;
         Session s = SessionWithOneContract(shell);
         const Snapshot before = Take(s);
-        const std::vector<tPrice> firstQuotes = s.gtPrice[0];
+        const QuoteRow firstQuotes = s.gtPrice[0];
         s.giContract = 1;
         const LoadResult result = LoadContractText(s, shell, kPath, c.text);
 

@@ -172,4 +172,28 @@ TEST(Formats, Prices) {
         EXPECT_EQ(FormatPrice(Currency::FromDouble(c.price), c.pad, c.style), c.text) << c.price;
 }
 
+// The quote rows start as zeros that were never written; what is stored is kept, copied and
+// extended like any vector's elements.
+TEST(QuoteRows, StartAsZerosAndKeepWhatIsStored) {
+    Session s;
+    ASSERT_EQ(s.gtPrice.size(), static_cast<size_t>(MAX_CONTRACTS));
+    for (const QuoteRow& row : s.gtPrice) {
+        ASSERT_EQ(row.size(), static_cast<size_t>(MAX_QUOTES + 1));
+        for (const tPrice& q : {row.front(), row[450], row.back()}) {
+            EXPECT_TRUE(q.vDate.IsEmpty());
+            EXPECT_EQ(q.cClose, Currency());
+            EXPECT_EQ(q.lVolume, 0);
+        }
+    }
+    s.gtPrice[35][900].cClose = Currency(7);
+    s.gtPrice[0][1].vDate = Date::FromYmd(1985, 3, 4);
+    Session copy = s;
+    s.gtPrice[35][900].cClose = Currency(8);
+    EXPECT_EQ(copy.gtPrice[35][900].cClose, Currency(7));
+    EXPECT_EQ(copy.gtPrice[0][1].vDate, Date::FromYmd(1985, 3, 4));
+    copy.gtPrice[0].resize(2000);
+    EXPECT_EQ(copy.gtPrice[0][1].vDate, Date::FromYmd(1985, 3, 4));
+    EXPECT_EQ(copy.gtPrice[0][1999].cHigh, Currency());
+}
+
 }  // namespace

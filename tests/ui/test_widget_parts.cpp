@@ -36,6 +36,7 @@ class WidgetPartsTest : public QObject {
     void canvasRectanglesCoverBothCornerPixels();
     void canvasXorTwiceRestoresThePicture();
     void canvasKeepsGraphPixelsSharpOnHighDensity();
+    void canvasResizedStartsGreyAtItsNewSize();
     void placementCentresAndKeepsTheBottomGap_data();
     void placementCentresAndKeepsTheBottomGap();
     void reportIsPlacedBesideTheMainWindow_data();
@@ -108,6 +109,21 @@ void WidgetPartsTest::canvasKeepsGraphPixelsSharpOnHighDensity() {
     c.XorRect(3, 35, 7, 2, {0, 0, 128});
     c.XorRect(3, 35, 7, 2, {0, 0, 128});
     QCOMPARE(c.Image(), before);
+}
+
+// The surface is made when first drawn or shown; a resize drops the old picture.
+void WidgetPartsTest::canvasResizedStartsGreyAtItsNewSize() {
+    ImageCanvas c(QSize(40, 30));
+    c.Clear({255, 255, 255});
+    c.Resize(QSize(50, 20), 2.0);
+    QCOMPARE(c.DevicePixelRatio(), 2.0);
+    QCOMPARE(c.LogicalSize(), QSize(50, 20));
+    QVERIFY(c.TextWidth("Jul 85", 8) > 0);
+    const QImage& image = c.Image();
+    QCOMPARE(image.size(), QSize(100, 40));
+    QCOMPARE(image.devicePixelRatio(), 2.0);
+    QCOMPARE(image.pixelColor(0, 0), QColor(192, 192, 192));
+    QCOMPARE(image.pixelColor(99, 39), QColor(192, 192, 192));
 }
 
 void WidgetPartsTest::placementCentresAndKeepsTheBottomGap_data() {
