@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -27,6 +28,11 @@ FinancialDialog::FinancialDialog(const Session& session, QWidget* parent)
     NameForReader(txtProductionAmount_, "Production");
     txtProductionAmount_->setReadOnly(true);
     txtProductionAmount_->setFocusPolicy(Qt::NoFocus);
+    // A statement of the crop, not a box to type in: no frame, the window's own background.
+    txtProductionAmount_->setFrame(false);
+    QPalette plain = txtProductionAmount_->palette();
+    plain.setColor(QPalette::Base, plain.color(QPalette::Window));
+    txtProductionAmount_->setPalette(plain);
     layout->addWidget(txtProductionAmount_);
 
     grdInfo_ = new QTableWidget(STATEMENT_LINES, 3, this);
