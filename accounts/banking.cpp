@@ -216,7 +216,7 @@ void BeginOperation(Session& s, AccountWindowModel& w, int kind) {
     w.bPromptVisible = true;
     w.sAmount.clear();
     w.bAmountFocused = true;
-    s.giButton = kind;
+    s.giBankingOperation = kind;
 }
 
 void ConfirmAmount(Session& s, Shell& shell, AccountWindowModel& w, std::string_view text) {
@@ -231,7 +231,7 @@ void ConfirmAmount(Session& s, Shell& shell, AccountWindowModel& w, std::string_
     }
     if (a == Currency()) return HidePrompt(w);
 
-    const int kind = s.giButton;
+    const int kind = s.giBankingOperation;
     if (kind < BANK_DEPOSIT || kind > BANK_PAY_BACK) return HidePrompt(w);
     if (auto r = CheckAmount(s, shell, kind, a)) return Refuse(shell, w, r->text, r->title);
 
@@ -261,12 +261,12 @@ void RefreshAccountDisplay(const Session& s, AccountWindowModel& w) {
     w.bBorrowEnabled = s.gcLoanBalance < s.gcLoanLimit;
     w.bPayEnabled = s.gcLoanBalance > Currency() && s.gcGeneralAccount > Currency();
 
-    // The call as the day's notice stated it (it covers one commission for a liquidation),
-    // shrinking as money is deposited, gone once the account is back above the maintenance level.
+    // The call as the day's notice stated it, shrinking as money is deposited, gone once the
+    // account is back above the maintenance level.
     const Currency required = TotalMarginRequired(s);
     w.sMarginCall.clear();
     if (s.gcMarginAccount < Currency::FromDouble(required.ToDouble() * MAINTENANCE_RATIO)) {
-        w.sMarginCall = "Margin call: " + Dollars(required - s.gcMarginAccount + s.gcCommission) +
+        w.sMarginCall = "Margin call: " + Dollars(required - s.gcMarginAccount) +
                         "\nMargin required: " + Dollars(required) +
                         "\nMargin account: " + Dollars(s.gcMarginAccount);
     }

@@ -11,7 +11,7 @@
 struct Session;
 class Shell;
 
-// Banking operation codes, as held in giButton while the amount prompt is open.
+// Banking operation codes, as held in giBankingOperation while the amount prompt is open.
 enum BankingOperation { BANK_DEPOSIT = 1, BANK_WITHDRAW = 2, BANK_BORROW = 3, BANK_PAY_BACK = 4 };
 
 inline constexpr const char* kAccountWindowTitle = "Account Management";

@@ -31,6 +31,8 @@ constexpr int kTrue = -1;
 constexpr int kFalse = 0;
 
 enum CommodityCode { CORN = 1, SOYBEANS = 2, WHEAT = 3, LIVE_CATTLE = 4, LIVE_HOGS = 5 };
+// The kind of farm chosen in the commodity dialog, from which the commodity is drawn.
+enum CommodityGroup { GROUP_GRAIN = 1, GROUP_LIVESTOCK = 2 };
 
 struct tCommodity {
     std::string sName;
@@ -149,6 +151,7 @@ struct Session {
 
     // Season and calendar.
     int giCommodity = 0;
+    int giCommodityGroup = 0;  // the commodity dialog's choice (GROUP_...); 0 before it opens
     int iYear = 0;
     Date gvDateBegin;
     Date gvDateCurrent;
@@ -177,7 +180,7 @@ struct Session {
     Currency gcMarginRequired;
     Currency gcMarginCall;
     int giStuckCount = 0;
-    int giButton = 0;  // banking operation 1..4, or grain 1 / livestock 2 in the commodity choice
+    int giBankingOperation = 0;  // the operation whose amount prompt is open (BANK_...)
 
     // Marketing.
     int giMarketed = 0;  // 0 not marketed, 3 closing out, 1 marketed
@@ -193,16 +196,6 @@ struct Session {
     std::string gsDataPath;  // always ends in '/'
     std::string gsCrLf = "\r\n";
     std::string gsCrLf2 = "\r\n\r\n";
-
-    // Trade parameter block, set by callers before each single-contract execution.
-    int giTradeSide = SIDE_NONE;
-    int giTradeType = TYPE_NONE;
-    int giTradeContract = 0;
-    Currency gcTradePrice;
-    Currency gcTradeStrike;
-    Currency gcTradePremium;
-    Currency gcTradeMargin;
-    Currency gcCommission;
 
     // Positions: gtPosition[1 .. giPositions]; entry 0 is unused.
     std::vector<tPosition> gtPosition = std::vector<tPosition>(1);

@@ -77,9 +77,8 @@ bool RunMarginCalls(Session& s, Shell& shell) {
             s.giStuckCount = 0;
         }
         s.gcMarginCall = s.gcMarginRequired - s.gcMarginAccount;
-        shell.Message("You have margin calls totaling " +
-                          FormatNumber(s.gcMarginCall + s.gcCommission, "$0.00") + "." + s.gsCrLf2 +
-                          "You'll need to do some banking.",
+        shell.Message("You have margin calls totaling " + FormatNumber(s.gcMarginCall, "$0.00") +
+                          "." + s.gsCrLf2 + "You'll need to do some banking.",
                       MsgIcon::Exclamation, MsgButtons::Ok, MsgAnswer::Ok, "Margin Call");
         shell.ShowAccountWindow(true);
         UpdatePositions(s, shell);

@@ -199,8 +199,8 @@ void SeasonJournal::Login(const std::string& first, const std::string& last,
     settings_ += ScriptLineText(words) + "\n";
 }
 
-void SeasonJournal::Choose(int button) {
-    settings_ += button == 2 ? "choose livestock\n" : "choose grain\n";
+void SeasonJournal::Choose(int group) {
+    settings_ += group == GROUP_LIVESTOCK ? "choose livestock\n" : "choose grain\n";
 }
 
 void SeasonJournal::Answer(MsgAnswer answer) {

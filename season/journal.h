@@ -95,7 +95,7 @@ class SeasonJournal {
 
     // What happened during the action in progress.
     void Login(const std::string& first, const std::string& last, const std::string& middle);
-    void Choose(int button);  // giButton: 1 grain, 2 livestock
+    void Choose(int group);  // GROUP_GRAIN or GROUP_LIVESTOCK
     void Answer(MsgAnswer answer);
     // A window the engine opened during the action ("account", "log", "print") and what was
     // done there, action by action.

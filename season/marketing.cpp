@@ -8,6 +8,7 @@
 #include "trading/ledger.h"
 #include "trading/positions.h"
 #include "trading/quotes.h"
+#include "trading/trading_log.h"
 
 namespace {
 
@@ -96,15 +97,7 @@ void LiquidateAllPositions(Session& s, Shell& shell) {
             s.gcMarginRequired = TotalMarginRequired(s);
             continue;
         }
-        s.giTradeContract = p.iContract;
-        s.giTradeSide = p.iStatus == STATUS_LONG ? SIDE_SELL : SIDE_BUY;
-        s.giTradeType = p.iType;
-        s.gcTradeStrike = p.cStrike;
-        const Currency futures = LastPrice(s, p.iContract);
-        s.gcTradePrice = p.iType == TYPE_FUTURES
-                             ? futures
-                             : OptionPremium(s, p.iContract, futures, p.iType, p.cStrike);
-        ExecuteOneContract(s, shell);
+        ExecuteOneContract(s, shell, LiquidationTicket(s, p));
         s.gcMarginRequired = TotalMarginRequired(s);
         UpdatePositions(s, shell);
         s.gcMarginRequired = TotalMarginRequired(s);

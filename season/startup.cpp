@@ -119,7 +119,6 @@ void ResetSession(Session& s, Shell& shell) {
     s.giDayCurrent = 0;
     s.giDayLatest = 0;
     s.giStuckCount = 0;
-    s.gcCommission = Currency();
     s.gbGraphReady = false;
     if (s.giMarketed == 1) shell.ContractSelectorClear();
     s.giMarketed = 0;
@@ -154,7 +153,7 @@ void CheckCodeWords(Session& s) {
 
 void ApplyRandomCommodity(Session& s) {
     if (s.gbCodeLogin) return;
-    if (s.giButton == 2) {
+    if (s.giCommodityGroup == GROUP_LIVESTOCK) {
         s.giCommodity = RandomInt(s, 2) + LIVE_CATTLE;
         return;
     }
@@ -301,7 +300,7 @@ int RunStartDialogsAndInitialize(Session& s, Shell& shell) {
     if (!shell.ShowLogin()) return 0;  // the player left before a season began
     CheckCodeWords(s);
     if (s.giCommodity == 0) {
-        s.giButton = 1;  // grain is preselected
+        s.giCommodityGroup = GROUP_GRAIN;  // grain is preselected
         shell.ShowCommodityChoice();
         ApplyRandomCommodity(s);
     }

@@ -32,7 +32,7 @@ void ParseCommandLine(Session& s, const std::vector<std::string>& args,
 
 // Login closed: a first name that is a commodity code word picks the commodity.
 void CheckCodeWords(Session& s);
-// Commodity dialog OK: the random commodity for grain (giButton 1) or livestock (giButton 2).
+// Commodity dialog OK: the random commodity of the group chosen, grain or livestock.
 void ApplyRandomCommodity(Session& s);
 // The grain commodity for a draw r in 1..99: corn 1..32, soybeans 33..66, wheat 67..99.
 int GrainCommodityForDraw(int r);

@@ -39,9 +39,8 @@ void LiquidateFutures(Session& s, Shell& shell, int index, bool missed) {
     Currency price =
         missed ? LastPriceOn(s, p.iContract, s.gvContractLast[c]) : LastPrice(s, p.iContract);
     if (price < Currency()) price = isLong ? p.cBoughtAt : p.cSoldAt;  // never settled: no gain
-    ExecuteTradeOrder(s, shell,
-                      {p.iContract, isLong ? SIDE_SELL : SIDE_BUY, TYPE_FUTURES, Currency(), price,
-                       Currency(s.Commodity().iMarginPerContract), Currency()});
+    ExecuteOneContract(s, shell,
+                       FuturesTicket(s, p.iContract, isLong ? SIDE_SELL : SIDE_BUY, price));
 }
 
 void ExpireFutures(Session& s, Shell& shell, int index) {
@@ -98,9 +97,7 @@ void ExpireShortOption(Session& s, Shell& shell, int index, bool missed) {
     p.iStatus = STATUS_EXERCISED;
     const int side = p.iType == TYPE_CALL ? SIDE_SELL : SIDE_BUY;
     const Currency strike = p.cStrike;  // p may move when the trade appends a position
-    ExecuteTradeOrder(s, shell,
-                      {c, side, TYPE_FUTURES, Currency(), strike,
-                       Currency(s.Commodity().iMarginPerContract), Currency()});
+    ExecuteOneContract(s, shell, FuturesTicket(s, c, side, strike));
 }
 
 void ExpireOption(Session& s, Shell& shell, int index) {

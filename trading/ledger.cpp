@@ -14,19 +14,20 @@ void MoveMarginCash(Session& s, Currency amount) {
     s.gcMarginCash += amount;
 }
 
-void Offset(Session& s, tPosition& p, bool buying) {
+void Offset(Session& s, tPosition& p, const TradeTicket& ticket) {
     const long size = s.Commodity().lContractSize;
+    const bool buying = ticket.side == SIDE_BUY;
     if (buying) {
-        p.cBoughtAt = s.gcTradePrice;
+        p.cBoughtAt = ticket.price;
     } else {
-        p.cSoldAt = s.gcTradePrice;
+        p.cSoldAt = ticket.price;
     }
     const Currency gain = size * (p.cSoldAt - p.cBoughtAt) - kRoundTurn;
     if (p.iType == TYPE_FUTURES) {
         // The price difference alone: both commissions are charged on their own.
         MoveMarginCash(s, gain + kRoundTurn);
     } else {
-        const Currency value = size * s.gcTradePrice;
+        const Currency value = size * ticket.price;
         MoveMarginCash(s, buying ? -value : value);
     }
     p.cGain = gain;
@@ -35,24 +36,25 @@ void Offset(Session& s, tPosition& p, bool buying) {
     p.cMargin = Currency();
 }
 
-void Open(Session& s, bool buying) {
+void Open(Session& s, const TradeTicket& ticket) {
+    const bool buying = ticket.side == SIDE_BUY;
     tPosition p;
-    p.iContract = s.giTradeContract;
+    p.iContract = ticket.contract;
     p.vDateIn = s.gvDateLatest;
     if (buying) {
-        p.cBoughtAt = s.gcTradePrice;
+        p.cBoughtAt = ticket.price;
     } else {
-        p.cSoldAt = s.gcTradePrice;
+        p.cSoldAt = ticket.price;
     }
-    p.iStatus = s.giTradeSide;
-    p.iType = s.giTradeType;
-    p.iSide = s.giTradeSide;
-    p.cMargin = s.gcTradeMargin;
+    p.iStatus = ticket.side;
+    p.iType = ticket.type;
+    p.iSide = ticket.side;
+    p.cMargin = ticket.margin;
     p.cGain = -kCommission;
     if (p.iType != TYPE_FUTURES) {
-        p.cStrike = s.gcTradeStrike;
-        p.cPremium = s.gcTradePremium;
-        MoveMarginCash(s, buying ? -s.gcTradePremium : s.gcTradePremium);
+        p.cStrike = ticket.strike;
+        p.cPremium = ticket.premium;
+        MoveMarginCash(s, buying ? -ticket.premium : ticket.premium);
     }
     s.gtPosition.resize(static_cast<std::size_t>(s.giPositions) + 1);
     s.gtPosition.push_back(p);
@@ -66,7 +68,7 @@ bool IsExerciseOver(const Session& s) {
     return s.gvDateLatest >= s.gvDateHarvest + 7;
 }
 
-void ExecuteOneContract(Session& s, Shell& shell) {
+void ExecuteOneContract(Session& s, Shell& shell, const TradeTicket& ticket) {
     if (s.giMarketed == 1) {
         shell.Message(kAlreadyMarketedMessage);
         return;
@@ -74,33 +76,29 @@ void ExecuteOneContract(Session& s, Shell& shell) {
     // Closing out every position at marketing must go through even after the last day.
     if (s.giMarketed != 3 && IsExerciseOver(s)) {
         shell.Message(kExerciseOverMessage);
-        s.gcCommission = Currency();
         return;
     }
     MoveMarginCash(s, -kCommission);
-    const bool buying = s.giTradeSide == SIDE_BUY;
-    const int opposite = buying ? STATUS_SHORT : STATUS_LONG;
+    const int opposite = ticket.side == SIDE_BUY ? STATUS_SHORT : STATUS_LONG;
     for (int i = 1; i <= s.giPositions; ++i) {
         tPosition& p = s.gtPosition[static_cast<std::size_t>(i)];
-        if (p.iContract == s.giTradeContract && p.iType == s.giTradeType &&
-            p.cStrike == s.gcTradeStrike && p.iStatus == opposite) {
-            Offset(s, p, buying);
+        if (p.iContract == ticket.contract && p.iType == ticket.type &&
+            p.cStrike == ticket.strike && p.iStatus == opposite) {
+            Offset(s, p, ticket);
             return;
         }
     }
-    Open(s, buying);
-    s.gcCommission = Currency();
+    Open(s, ticket);
 }
 
-void ExecuteTradeOrder(Session& s, Shell& shell, const TradeOrder& order) {
-    s.giTradeContract = order.contract;
-    s.giTradeSide = order.side;
-    s.giTradeType = order.type;
-    s.gcTradeStrike = order.strike;
-    s.gcTradePrice = order.price;
-    s.gcTradeMargin = order.margin;
-    s.gcTradePremium = order.premium;
-    ExecuteOneContract(s, shell);
+TradeTicket FuturesTicket(const Session& s, int contract, int side, Currency price) {
+    TradeTicket ticket;
+    ticket.side = side;
+    ticket.type = TYPE_FUTURES;
+    ticket.contract = contract;
+    ticket.price = price;
+    ticket.margin = Currency(s.Commodity().iMarginPerContract);
+    return ticket;
 }
 
 const char* StatusWord(int status) {

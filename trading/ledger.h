@@ -17,21 +17,26 @@ inline constexpr const char* kExerciseOverMessage =
 inline constexpr const char* kAlreadyMarketedMessage =
     "You have already marketed your inventory.  You must restart Farmrisk to continue.";
 
-// Trades one contract described by the trade parameter block of the session.
-void ExecuteOneContract(Session& s, Shell& shell);
-
-// One contract as the parameter block describes it.
-struct TradeOrder {
-    int contract = 0;
-    int side = 0;  // SIDE_BUY or SIDE_SELL
-    int type = 0;  // TYPE_FUTURES, TYPE_PUT or TYPE_CALL
-    Currency strike;
-    Currency price;    // futures price or premium per unit
+// One trade as its caller describes it: the order form, liquidation and exercise from the trading
+// log, the trades of expiry and the closing-out at marketing.
+struct TradeTicket {
+    int side = 0;      // SIDE_BUY or SIDE_SELL
+    int type = 0;      // TYPE_FUTURES, TYPE_PUT or TYPE_CALL
+    int contract = 0;  // catalogue index of the futures contract (of the underlying for options)
+    Currency price;    // futures price, or option premium per unit
+    Currency strike;   // 0 for futures
+    Currency premium;  // option premium per contract
     Currency margin;   // margin per contract a new position commits
-    Currency premium;  // premium per contract (options)
+    // Commission of the whole order, as the confirmation and the deposit prompt state it; each
+    // contract traded is charged its own flat commission.
+    Currency commission;
 };
-// Fills the parameter block from the order and runs ExecuteOneContract.
-void ExecuteTradeOrder(Session& s, Shell& shell, const TradeOrder& order);
+
+// Trades one contract of the ticket: offsets the first open opposite position or opens a new one.
+void ExecuteOneContract(Session& s, Shell& shell, const TradeTicket& ticket);
+// A futures trade at the price, committing the commodity's margin if it opens a position: the
+// automatic liquidation at expiry and an option exercised or assigned at its strike.
+TradeTicket FuturesTicket(const Session& s, int contract, int side, Currency price);
 
 // Words of the status codes (0..4) and the type codes (1..3); "" for any other code.
 const char* StatusWord(int status);

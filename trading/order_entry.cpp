@@ -42,13 +42,13 @@ std::string Money(Currency c) {
     return FormatNumber(c, "$#,##0.00");
 }
 
-// Some open position of the same contract, kind and strike on the other side.
-bool OffsetsAnOpenPosition(const Session& s, int contract, Currency strike) {
+// Some open position of the ticket's contract, kind and strike on the other side.
+bool OffsetsAnOpenPosition(const Session& s, const TradeTicket& t) {
     for (int i = 1; i <= s.giPositions; ++i) {
         const tPosition& p = s.gtPosition[static_cast<size_t>(i)];
-        if (p.iContract != contract || p.iType != s.giTradeType || p.cStrike != strike) continue;
-        if ((s.giTradeSide == SIDE_SELL && p.iStatus == STATUS_LONG) ||
-            (s.giTradeSide == SIDE_BUY && p.iStatus == STATUS_SHORT)) {
+        if (p.iContract != t.contract || p.iType != t.type || p.cStrike != t.strike) continue;
+        if ((t.side == SIDE_SELL && p.iStatus == STATUS_LONG) ||
+            (t.side == SIDE_BUY && p.iStatus == STATUS_SHORT)) {
             return true;
         }
     }
@@ -60,15 +60,15 @@ struct OrderAmounts {
     Currency premiumTotal;
 };
 
-std::string DetailSentence(const Session& s, bool adds, int net, bool offsetting,
+std::string DetailSentence(const TradeTicket& t, bool adds, int net, bool offsetting,
                            const OrderAmounts& a) {
-    const bool buying = s.giTradeSide == SIDE_BUY;
+    const bool buying = t.side == SIDE_BUY;
     if (!adds) {
         const int n = std::abs(net);
         return std::string(net > 0 ? "You are currently long " : "You are currently short ") +
-               std::to_string(n) + KindWord(s.giTradeType) + Plural(n) + ".";
+               std::to_string(n) + KindWord(t.type) + Plural(n) + ".";
     }
-    if (s.giTradeType == TYPE_FUTURES) {
+    if (t.type == TYPE_FUTURES) {
         return offsetting ? std::string()
                           : "A margin of " + Money(a.marginNeeded) + " will be required.";
     }
@@ -80,42 +80,42 @@ std::string DetailSentence(const Session& s, bool adds, int net, bool offsetting
     return text;
 }
 
-std::string ConfirmationText(const Session& s, const OrderForm& form, const std::string& detail,
-                             const std::string& description, int quantity) {
+std::string ConfirmationText(const Session& s, const OrderForm& form, const TradeTicket& t,
+                             const std::string& detail, const std::string& description,
+                             int quantity) {
     const std::string& crlf2 = s.gsCrLf2;
     std::string text = "You have entered an order to " +
-                       std::string(s.giTradeSide == SIDE_BUY ? "buy " : "sell ") +
-                       form.quantityText + " " + description + KindWord(s.giTradeType) +
-                       Plural(quantity);
-    if (s.giTradeType == TYPE_FUTURES) {
-        text += "." + crlf2 + "The market is trading at $" + FormatPrice(s, s.gcTradePrice, false) +
+                       std::string(t.side == SIDE_BUY ? "buy " : "sell ") + form.quantityText +
+                       " " + description + KindWord(t.type) + Plural(quantity);
+    if (t.type == TYPE_FUTURES) {
+        text += "." + crlf2 + "The market is trading at $" + FormatPrice(s, t.price, false) +
                 " per " + s.Commodity().sUnit;
     } else {
-        text += " at a strike of " + FormatNumber(s.gcTradeStrike, "$0.00") + ".";
+        text += " at a strike of " + FormatNumber(t.strike, "$0.00") + ".";
     }
     text += crlf2 + detail;
-    if (s.gcCommission > Currency()) {
-        text += crlf2 + "The commission will be " + FormatNumber(s.gcCommission, "$0.00") + ".";
+    if (t.commission > Currency()) {
+        text += crlf2 + "The commission will be " + FormatNumber(t.commission, "$0.00") + ".";
     }
     return text + crlf2 + "Are you sure you want to execute the order?";
 }
 
 // The free-margin check with the offer to go banking. False when the player declines.
-bool CheckFreeMargin(Session& s, Shell& shell, bool offsetting, const OrderAmounts& a) {
+bool CheckFreeMargin(Session& s, Shell& shell, const TradeTicket& t, bool offsetting,
+                     const OrderAmounts& a) {
     UpdatePositions(s, shell);
     const Currency freeMargin = s.gcMarginAccount - s.gcMarginCommitted;
+    const bool option = t.type != TYPE_FUTURES;
     Currency amount = a.marginNeeded;
-    if (s.giTradeType != TYPE_FUTURES && s.giTradeSide == SIDE_BUY) amount = a.premiumTotal;
-    if (s.giTradeType != TYPE_FUTURES && s.giTradeSide == SIDE_SELL) {
-        s.gcMarginAccount += s.gcTradePremium;
-    }
+    if (option && t.side == SIDE_BUY) amount = a.premiumTotal;
+    if (option && t.side == SIDE_SELL) s.gcMarginAccount += t.premium;
     Currency shortfall = std::min(amount - freeMargin, amount);
     while (!offsetting && shortfall > Currency()) {
         if (!Ask(shell,
                  "You do not have enough money in your margin account to cover this "
                  "transaction." +
                      s.gsCrLf2 + "You'll need to deposit at least " +
-                     Money(shortfall + s.gcCommission) + "." + s.gsCrLf2 +
+                     Money(shortfall + t.commission) + "." + s.gsCrLf2 +
                      "Do you want to do some banking?")) {
             return false;
         }
@@ -123,9 +123,7 @@ bool CheckFreeMargin(Session& s, Shell& shell, bool offsetting, const OrderAmoun
         shell.ShowAccountWindow(true);
         shortfall -= s.gcMarginAccount - before;
     }
-    if (s.giTradeType != TYPE_FUTURES && s.giTradeSide == SIDE_BUY) {
-        s.gcMarginAccount -= a.premiumTotal;
-    }
+    if (option && t.side == SIDE_BUY) s.gcMarginAccount -= a.premiumTotal;
     return true;
 }
 
@@ -150,25 +148,26 @@ void OpenOrderForm(Session& s, Shell& shell) {
 
 OrderForm LoadOrderForm(Session& s) {
     OrderForm form;
-    s.giTradeSide = SIDE_NONE;
-    s.giTradeType = TYPE_FUTURES;
+    form.side = SIDE_NONE;
+    form.type = TYPE_FUTURES;
     form.contracts = BuildOrderContractList(s);
     form.optionsVisible = OptionsAvailable(s);
     return form;
 }
 
-void ChooseSide(Session& s, int side) {
-    s.giTradeSide = side;
+void ChooseSide(OrderForm& form, int side) {
+    form.side = side;
 }
 
-void ChooseFutures(Session& s, OrderForm& form) {
-    s.giTradeType = TYPE_FUTURES;
+void ChooseFutures(OrderForm& form) {
+    form.type = TYPE_FUTURES;
     form.strikesVisible = false;
     form.strikeSelected = -1;
 }
 
 void ChooseOption(Session& s, Shell& shell, OrderForm& form, int kind) {
     OptionKindChoice choice = ChooseOptionKind(s, shell, kind);
+    if (choice.accepted) form.type = kind;
     form.strikeSelected = -1;
     form.strikesVisible = choice.accepted;
     form.strikes = std::move(choice.strikes);
@@ -178,7 +177,7 @@ void ClickOrderContract(Session& s, Shell& shell, OrderForm& form, int listPosit
     if (listPosition < 0 || listPosition >= static_cast<int>(form.contracts.entries.size())) return;
     form.contracts.selected = listPosition;
     OrderContractSelection sel = SelectOrderContract(
-        s, shell, form.contracts.entries[static_cast<size_t>(listPosition)].contract);
+        s, shell, form.contracts.entries[static_cast<size_t>(listPosition)].contract, form.type);
     form.optionsVisible = sel.optionsVisible;
     if (sel.strikesRefilled) {
         form.strikes = std::move(sel.strikes);
@@ -208,16 +207,39 @@ void SpinQuantityDown(OrderForm& form) {
     if (n > 1) form.quantityText = std::to_string(std::min(n, 101) - 1);
 }
 
+TradeTicket OrderTicket(const Session& s, const OrderForm& form) {
+    const tCommodity& commodity = s.Commodity();
+    TradeTicket ticket;
+    ticket.side = form.side;
+    ticket.type = form.type;
+    ticket.contract = form.contracts.entries[static_cast<size_t>(form.contracts.selected)].contract;
+    if (form.type == TYPE_FUTURES) {
+        ticket.price =
+            s.gtPrice[static_cast<size_t>(s.giContract)][static_cast<size_t>(s.giDayLatest)].cClose;
+    } else {
+        const StrikeLine& line = form.strikes[static_cast<size_t>(form.strikeSelected)];
+        ticket.strike = line.strike;
+        ticket.price = line.premium;
+        ticket.premium = commodity.lContractSize * ticket.price;
+    }
+    // Futures bought or sold and sold options commit margin; a bought option is paid in full.
+    if (form.type == TYPE_FUTURES || form.side == SIDE_SELL) {
+        ticket.margin = Currency(commodity.iMarginPerContract);
+    }
+    ticket.commission = Currency(COMMISSION_PER_CONTRACT * ParseOrderQuantity(form.quantityText));
+    return ticket;
+}
+
 bool ExecuteOrder(Session& s, Shell& shell, OrderForm& form) {
-    if (s.giTradeSide == SIDE_NONE) {
+    if (form.side == SIDE_NONE) {
         Refuse(shell, "You must indicate whether you are buying or selling.");
         return true;
     }
-    if (s.giTradeType == TYPE_NONE) {
+    if (form.type == TYPE_NONE) {
         Refuse(shell, "You must indicate what type of contract you are buying or selling.");
         return true;
     }
-    const bool option = s.giTradeType != TYPE_FUTURES;
+    const bool option = form.type != TYPE_FUTURES;
     if (option &&
         (form.strikeSelected < 0 || form.strikeSelected >= static_cast<int>(form.strikes.size()))) {
         Refuse(shell, "You must select a strike price.");
@@ -235,40 +257,23 @@ bool ExecuteOrder(Session& s, Shell& shell, OrderForm& form) {
     }
     const OrderContractEntry& entry =
         form.contracts.entries[static_cast<size_t>(form.contracts.selected)];
-    const tCommodity& commodity = s.Commodity();
-
+    const TradeTicket ticket = OrderTicket(s, form);
     OrderAmounts a;
-    if (!option) {
-        s.gcTradeMargin = Currency(commodity.iMarginPerContract);
-        s.gcTradeStrike = Currency();
-        s.gcTradePrice =
-            s.gtPrice[static_cast<size_t>(s.giContract)][static_cast<size_t>(s.giDayLatest)].cClose;
-    } else {
-        const StrikeLine& line = form.strikes[static_cast<size_t>(form.strikeSelected)];
-        s.gcTradeStrike = line.strike;
-        s.gcTradePrice = line.premium;
-        s.gcTradePremium = commodity.lContractSize * s.gcTradePrice;
-        a.premiumTotal = static_cast<long>(quantity) * s.gcTradePremium;
-        s.gcTradeMargin = Currency();
+    if (option) a.premiumTotal = static_cast<long>(quantity) * ticket.premium;
+    const bool offsetting = OffsetsAnOpenPosition(s, ticket);
+    // Futures state their margin always, a sale of options only when it opens new positions.
+    if (!option || (ticket.side == SIDE_SELL && !offsetting)) {
+        a.marginNeeded = static_cast<long>(quantity) * ticket.margin;
     }
-    const bool offsetting = OffsetsAnOpenPosition(s, entry.contract, s.gcTradeStrike);
-    if (!option) {
-        a.marginNeeded = static_cast<long>(quantity) * s.gcTradeMargin;
-    } else if (s.giTradeSide == SIDE_SELL) {
-        s.gcTradeMargin = Currency(commodity.iMarginPerContract);
-        if (!offsetting) a.marginNeeded = static_cast<long>(quantity) * s.gcTradeMargin;
-    }
-    s.gcCommission = Currency(COMMISSION_PER_CONTRACT * quantity);
 
-    const int net = NetPosition(s, entry.contract, s.giTradeType, s.gcTradeStrike);
-    const bool adds = net == 0 || (net > 0 && s.giTradeSide == SIDE_BUY) ||
-                      (net < 0 && s.giTradeSide == SIDE_SELL);
-    const std::string detail = DetailSentence(s, adds, net, offsetting, a);
-    if (!Ask(shell, ConfirmationText(s, form, detail, entry.text, quantity))) return true;
-    if (adds && !CheckFreeMargin(s, shell, offsetting, a)) return true;
+    const int net = NetPosition(s, ticket.contract, ticket.type, ticket.strike);
+    const bool adds =
+        net == 0 || (net > 0 && ticket.side == SIDE_BUY) || (net < 0 && ticket.side == SIDE_SELL);
+    const std::string detail = DetailSentence(ticket, adds, net, offsetting, a);
+    if (!Ask(shell, ConfirmationText(s, form, ticket, detail, entry.text, quantity))) return true;
+    if (adds && !CheckFreeMargin(s, shell, ticket, offsetting, a)) return true;
 
-    s.giTradeContract = entry.contract;
-    for (int i = 0; i < quantity; ++i) ExecuteOneContract(s, shell);
+    for (int i = 0; i < quantity; ++i) ExecuteOneContract(s, shell, ticket);
     UpdatePositions(s, shell);
     return shell.Message("Your order has been executed." + s.gsCrLf2 +
                              "Would you like to enter another order?",
@@ -276,8 +281,8 @@ bool ExecuteOrder(Session& s, Shell& shell, OrderForm& form) {
                          "Complete") == MsgAnswer::Yes;
 }
 
-bool CloseOrderForm(Session& s, Shell& shell) {
-    if (s.giTradeSide == SIDE_NONE) return true;
+bool CloseOrderForm(const OrderForm& form, Shell& shell) {
+    if (form.side == SIDE_NONE) return true;
     return shell.Message("Are you sure you want to cancel this trade?", MsgIcon::None,
                          MsgButtons::YesNo, MsgAnswer::Yes, "Cancel Trade") == MsgAnswer::Yes;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "trading/ledger.h"
 #include "trading/order_form.h"
 
 struct Session;
@@ -17,6 +18,8 @@ inline constexpr const char* kQuantityMessage =
     "Please enter the number of contracts as a whole number from 1 to 32767.";
 
 struct OrderForm {
+    int side = 0;                 // optBuy (SIDE_BUY), optSell (SIDE_SELL), or none chosen
+    int type = 0;                 // optFutures, optPut or optCall (TYPE_...)
     OrderContractList contracts;  // lstContract
     bool optionsVisible = false;  // optPut and optCall
     bool strikesVisible = false;  // lstStrike and lblStrike
@@ -31,8 +34,8 @@ void OpenOrderForm(Session& s, Shell& shell);
 
 // The form's load: no side, futures, quantity 1, the contract list and the option buttons.
 OrderForm LoadOrderForm(Session& s);
-void ChooseSide(Session& s, int side);  // optBuy (3) or optSell (4)
-void ChooseFutures(Session& s, OrderForm& form);
+void ChooseSide(OrderForm& form, int side);  // optBuy (3) or optSell (4)
+void ChooseFutures(OrderForm& form);
 void ChooseOption(Session& s, Shell& shell, OrderForm& form, int kind);  // optPut 2, optCall 3
 void ClickOrderContract(Session& s, Shell& shell, OrderForm& form, int listPosition);
 void SpinQuantityUp(OrderForm& form);
@@ -41,7 +44,12 @@ void SpinQuantityDown(OrderForm& form);
 // The quantity as a whole number of contracts, or 0 when the text is not one from 1 to the limit.
 int ParseOrderQuantity(const std::string& text);
 
+// The order on the form priced on the latest day: its side and kind, the selected contract, the
+// displayed contract's close or the selected strike line, the margin a new position commits and
+// the commission of the whole quantity. Only for a form that passed the Execute Order checks.
+TradeTicket OrderTicket(const Session& s, const OrderForm& form);
+
 // The Execute Order button. Returns true when the form stays open for another order.
 bool ExecuteOrder(Session& s, Shell& shell, OrderForm& form);
 // The Close button: true when the form closes (after asking if a side was chosen).
-bool CloseOrderForm(Session& s, Shell& shell);
+bool CloseOrderForm(const OrderForm& form, Shell& shell);

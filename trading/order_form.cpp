@@ -69,20 +69,19 @@ std::vector<StrikeLine> FillStrikeList(const Session& s, int kind) {
     return lines;
 }
 
-OptionKindChoice ChooseOptionKind(Session& s, Shell& shell, int kind) {
+OptionKindChoice ChooseOptionKind(const Session& s, Shell& shell, int kind) {
     OptionKindChoice choice;
     if (s.gvDateCurrent >= s.gvContractLast[static_cast<std::size_t>(s.giContract)]) {
         shell.Message(s.giContract >= s.giContracts - 1 ? kContractExpiredCompleteMessage
                                                         : kContractExpiredChooseMessage);
         return choice;
     }
-    s.giTradeType = kind;
     choice.accepted = true;
     choice.strikes = FillStrikeList(s, kind);
     return choice;
 }
 
-OrderContractSelection SelectOrderContract(Session& s, Shell& shell, int contract) {
+OrderContractSelection SelectOrderContract(Session& s, Shell& shell, int contract, int kind) {
     OrderContractSelection selection;
     if (contract < 0 || contract >= s.giContracts) return selection;
     s.giContract = contract;
@@ -91,9 +90,9 @@ OrderContractSelection SelectOrderContract(Session& s, Shell& shell, int contrac
     // also finds the latest day among this contract's quotes.
     ChangeContract(s, shell, contract);
     selection.optionsVisible = OptionsAvailable(s);
-    if (s.giTradeType == TYPE_PUT || s.giTradeType == TYPE_CALL) {
+    if (kind == TYPE_PUT || kind == TYPE_CALL) {
         selection.strikesRefilled = true;
-        selection.strikes = FillStrikeList(s, s.giTradeType);
+        selection.strikes = FillStrikeList(s, kind);
     }
     return selection;
 }

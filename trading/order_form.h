@@ -49,18 +49,19 @@ std::string StrikeLineText(Currency strike, Currency premium);
 // there is no price to centre the ladder on or to price the options from.
 std::vector<StrikeLine> FillStrikeList(const Session& s, int kind);
 
-// Puts (2) or Calls (3) clicked: the expired-contract check, then the kind and its strike list.
+// Puts (2) or Calls (3) clicked: the expired-contract check, then the kind's strike list.
 struct OptionKindChoice {
     bool accepted = false;  // false: the contract has expired; the strike list is hidden
     std::vector<StrikeLine> strikes;
 };
-OptionKindChoice ChooseOptionKind(Session& s, Shell& shell, int kind);
+OptionKindChoice ChooseOptionKind(const Session& s, Shell& shell, int kind);
 
 // A click in the contract list: the contract becomes the displayed one (the main window's
-// selector and graph follow), then the option buttons and, for puts or calls, the strike list.
+// selector and graph follow), then the option buttons and, when the form's kind is puts or calls,
+// the strike list.
 struct OrderContractSelection {
     bool optionsVisible = false;
     bool strikesRefilled = false;  // puts or calls are the selected kind
     std::vector<StrikeLine> strikes;
 };
-OrderContractSelection SelectOrderContract(Session& s, Shell& shell, int contract);
+OrderContractSelection SelectOrderContract(Session& s, Shell& shell, int contract, int kind);

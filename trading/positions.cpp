@@ -7,29 +7,6 @@
 
 namespace {
 
-// The order being entered lives in the same parameter block that expiry trades use, and a
-// revaluation runs in the middle of order entry (the margin check): keep the order intact.
-struct SavedTradeBlock {
-    int side, type, contract;
-    Currency price, strike, premium, margin, commission;
-};
-
-SavedTradeBlock SaveTradeBlock(const Session& s) {
-    return {s.giTradeSide,   s.giTradeType,    s.giTradeContract, s.gcTradePrice,
-            s.gcTradeStrike, s.gcTradePremium, s.gcTradeMargin,   s.gcCommission};
-}
-
-void RestoreTradeBlock(Session& s, const SavedTradeBlock& b) {
-    s.giTradeSide = b.side;
-    s.giTradeType = b.type;
-    s.giTradeContract = b.contract;
-    s.gcTradePrice = b.price;
-    s.gcTradeStrike = b.strike;
-    s.gcTradePremium = b.premium;
-    s.gcTradeMargin = b.margin;
-    s.gcCommission = b.commission;
-}
-
 void ClearSums(Session& s) {
     s.gcRealizedGain = Currency();
     s.gcFuturesOpenGain = Currency();
@@ -131,17 +108,13 @@ void UpdatePositions(Session& s, Shell& shell) {
         // Every expiry first, then the valuation: an assignment can offset a futures position
         // earlier in the list, which must then count as closed, not as open and closed at once.
         // Positions the expiry trades append are examined and valued in the same pass.
-        const SavedTradeBlock order = SaveTradeBlock(s);
         for (int i = 1; i <= s.giPositions; ++i) HandlePositionExpiry(s, shell, i);
-        RestoreTradeBlock(s, order);
         ValuePositions(s);
     } else {
         // Nothing is valued without a quote on display, but a position whose market stopped
         // trading is settled now rather than left open, to be traded later at no price at all.
-        const SavedTradeBlock order = SaveTradeBlock(s);
         for (int i = 1; i <= s.giPositions; ++i)
             if (IsExpiryOverdue(s, i)) HandlePositionExpiry(s, shell, i);
-        RestoreTradeBlock(s, order);
     }
     s.gcMarginAccount =
         s.gcMarginCash + s.gcFuturesOpenGain + s.gcOptionsOpenValue - s.gcOptionsOffset;

@@ -119,6 +119,22 @@ void ClickTradingLogRow(const Session& s, TradingLog& log, int row) {
     log.exerciseEnabled = IsOption(p) && p.iStatus == STATUS_LONG;
 }
 
+TradeTicket LiquidationTicket(const Session& s, const tPosition& p) {
+    TradeTicket ticket;
+    ticket.side = p.iStatus == STATUS_LONG ? SIDE_SELL : SIDE_BUY;
+    ticket.type = p.iType;
+    ticket.contract = p.iContract;
+    ticket.strike = p.cStrike;
+    const Currency settlement = LastPrice(s, p.iContract);
+    ticket.price = p.iType == TYPE_FUTURES
+                       ? settlement
+                       : OptionPremium(s, p.iContract, settlement, p.iType, p.cStrike);
+    ticket.premium = s.Commodity().lContractSize * ticket.price;
+    const bool buyingOption = ticket.type != TYPE_FUTURES && ticket.side == SIDE_BUY;
+    ticket.margin = buyingOption ? Currency() : Currency(s.Commodity().iMarginPerContract);
+    return ticket;
+}
+
 void LiquidateSelectedPosition(Session& s, Shell& shell, TradingLog& log) {
     if (IsExerciseOver(s)) {
         shell.Message(kExerciseOverMessage);
@@ -129,19 +145,7 @@ void LiquidateSelectedPosition(Session& s, Shell& shell, TradingLog& log) {
     if (shell.Message(kLiquidateQuestion, MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes) {
         return;
     }
-    TradeOrder order;
-    order.contract = p->iContract;
-    order.side = p->iStatus == STATUS_LONG ? SIDE_SELL : SIDE_BUY;
-    order.type = p->iType;
-    order.strike = p->cStrike;
-    const Currency settlement = LastPrice(s, p->iContract);
-    order.price = p->iType == TYPE_FUTURES
-                      ? settlement
-                      : OptionPremium(s, p->iContract, settlement, p->iType, p->cStrike);
-    const bool buyingOption = order.type != TYPE_FUTURES && order.side == SIDE_BUY;
-    order.margin = buyingOption ? Currency() : Currency(s.Commodity().iMarginPerContract);
-    order.premium = s.Commodity().lContractSize * order.price;
-    ExecuteTradeOrder(s, shell, order);
+    ExecuteOneContract(s, shell, LiquidationTicket(s, *p));
     s.gcMarginRequired = TotalMarginRequired(s);
     AfterTrade(s, shell, log);
     s.gcMarginRequired = TotalMarginRequired(s);
@@ -166,9 +170,7 @@ void ExerciseSelectedOption(Session& s, Shell& shell, TradingLog& log) {
     p->iStatus = STATUS_EXERCISED;
     p->vDateOut = s.gvDateLatest;
     p->cGain = -p->cPremium - Currency(COMMISSION_PER_CONTRACT);
-    const TradeOrder order{
-        p->iContract, p->iType == TYPE_CALL ? SIDE_BUY : SIDE_SELL, TYPE_FUTURES, Currency(),
-        p->cStrike,   Currency(s.Commodity().iMarginPerContract),   Currency()};
-    ExecuteTradeOrder(s, shell, order);
+    const int side = p->iType == TYPE_CALL ? SIDE_BUY : SIDE_SELL;
+    ExecuteOneContract(s, shell, FuturesTicket(s, p->iContract, side, p->cStrike));
     AfterTrade(s, shell, log);
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "trading/ledger.h"
+
 struct Session;
 struct tPosition;
 class Shell;
@@ -50,6 +52,9 @@ void FillTradingLog(const Session& s, TradingLog& log);
 // A click on grid row `row` (0 is the header): selects an open position's row and enables
 // Liquidate, and Exercise for a long option.
 void ClickTradingLogRow(const Session& s, TradingLog& log, int row);
+// The trade that closes an open position at the latest settlement (for options, the premium the
+// model gives it there).
+TradeTicket LiquidationTicket(const Session& s, const tPosition& p);
 // Liquidate: closes the selected position at the market, after asking.
 void LiquidateSelectedPosition(Session& s, Shell& shell, TradingLog& log);
 // Exercise: turns the selected long option into a futures position at its strike, after asking.

@@ -42,9 +42,10 @@ CommodityDialog::CommodityDialog(Session& session, QWidget* mainWindow)
     layout->addLayout(row);
 
     grain->setChecked(true);
-    s_.giButton = 1;
-    connect(grain, &QRadioButton::clicked, this, [this] { s_.giButton = 1; });
-    connect(livestock, &QRadioButton::clicked, this, [this] { s_.giButton = 2; });
+    s_.giCommodityGroup = GROUP_GRAIN;
+    connect(grain, &QRadioButton::clicked, this, [this] { s_.giCommodityGroup = GROUP_GRAIN; });
+    connect(livestock, &QRadioButton::clicked, this,
+            [this] { s_.giCommodityGroup = GROUP_LIVESTOCK; });
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
     resize(std::max(193, sizeHint().width()),

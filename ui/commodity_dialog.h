@@ -1,6 +1,6 @@
 #pragma once
-// frmCommodity: grain farm or livestock unit. The choice is kept in giButton (1 grain,
-// 2 livestock); the start-up draws the commodity from it when the dialog closes.
+// frmCommodity: grain farm or livestock unit. The choice is kept in giCommodityGroup; the
+// start-up draws the commodity from it when the dialog closes.
 
 #include <QDialog>
 

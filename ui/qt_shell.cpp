@@ -108,7 +108,7 @@ bool QtShell::ShowLogin() {
 void QtShell::ShowCommodityChoice() {
     CommodityDialog dialog(s_, main_);
     dialog.exec();
-    if (journal_) journal_->Choose(s_.giButton);
+    if (journal_) journal_->Choose(s_.giCommodityGroup);
 }
 
 void QtShell::Recorded(const char* kind, const std::function<void()>& show) {

@@ -133,19 +133,19 @@ TradeDialog::TradeDialog(Session& session, Shell& shell, QWidget* parent)
 
     for (const auto& entry : form_.contracts.entries) lstContract_->addItem(Q(entry.text));
     optFutures_->setChecked(true);
-    ChooseFutures(s_, form_);
+    ChooseFutures(form_);
 
     connect(optBuy_, &QRadioButton::clicked, this, [this] {
         shell_.WindowAction({"buy"});
-        ChooseSide(s_, SIDE_BUY);
+        ChooseSide(form_, SIDE_BUY);
     });
     connect(optSell_, &QRadioButton::clicked, this, [this] {
         shell_.WindowAction({"sell"});
-        ChooseSide(s_, SIDE_SELL);
+        ChooseSide(form_, SIDE_SELL);
     });
     connect(optFutures_, &QRadioButton::clicked, this, [this] {
         shell_.WindowAction({"futures"});
-        ChooseFutures(s_, form_);
+        ChooseFutures(form_);
         Render();
     });
     connect(optPut_, &QRadioButton::clicked, this, [this] {
@@ -201,7 +201,7 @@ TradeDialog::TradeDialog(Session& session, Shell& shell, QWidget* parent)
 
 void TradeDialog::reject() {
     shell_.WindowAction({"close"});
-    if (CloseOrderForm(s_, shell_)) QDialog::reject();
+    if (CloseOrderForm(form_, shell_)) QDialog::reject();
 }
 
 void TradeDialog::FillStrikes() {
@@ -220,9 +220,9 @@ void TradeDialog::Render() {
     optCall_->setVisible(form_.optionsVisible);
     optPut_->setVisible(form_.optionsVisible);
     // A refused kind leaves the kind chosen before.
-    if (s_.giTradeType == TYPE_FUTURES) optFutures_->setChecked(true);
-    if (s_.giTradeType == TYPE_CALL) optCall_->setChecked(true);
-    if (s_.giTradeType == TYPE_PUT) optPut_->setChecked(true);
+    if (form_.type == TYPE_FUTURES) optFutures_->setChecked(true);
+    if (form_.type == TYPE_CALL) optCall_->setChecked(true);
+    if (form_.type == TYPE_PUT) optPut_->setChecked(true);
     lblStrike_->setVisible(form_.strikesVisible);
     lstStrike_->setVisible(form_.strikesVisible);
     FillStrikes();

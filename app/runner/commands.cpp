@@ -132,7 +132,7 @@ void ScriptRunner::LoginNames(const Words& w) {
 
 void ScriptRunner::Choose(const Words& w) {
     if (w[1] != "grain" && w[1] != "livestock") throw ScriptStop{"choose grain or livestock"};
-    choice_ = w[1] == "grain" ? 1 : 2;
+    choice_ = w[1] == "grain" ? GROUP_GRAIN : GROUP_LIVESTOCK;
 }
 
 void ScriptRunner::Answer(const Words& w) {

@@ -103,7 +103,7 @@ void ScriptRunner::Login() {
 void ScriptRunner::CommodityChoice() {
     if (choice_ == 0)
         throw ScriptStop{"the commodity window opened: give 'choose grain' or 'choose livestock'"};
-    s_.giButton = choice_;
+    s_.giCommodityGroup = choice_;
     if (journal_) journal_->Choose(choice_);
 }
 

@@ -91,7 +91,7 @@ void ScriptRunner::Trade(const Words&) {
 // The Trade window worked click by click, as the journal records it.
 void ScriptRunner::RunTradeActions(const std::vector<Words>& actions) {
     OrderForm form = LoadOrderForm(s_);
-    ChooseFutures(s_, form);  // the form opens on Futures
+    ChooseFutures(form);  // the form opens on Futures
     for (const Words& a : actions) {
         const std::string& c = a[0];
         const bool needsWord = c == "contract" || c == "strike" || c == "quantity";
@@ -101,7 +101,7 @@ void ScriptRunner::RunTradeActions(const std::vector<Words>& actions) {
             if (pos < 0) throw ScriptStop{"the order form does not list '" + a[1] + "' today"};
             ClickOrderContract(s_, shell_, form, pos);
         } else if (c == "futures") {
-            ChooseFutures(s_, form);
+            ChooseFutures(form);
         } else if (c == "puts" || c == "calls") {
             if (!form.optionsVisible)
                 throw ScriptStop{"the " + c + " button is not offered for this contract today"};
@@ -109,7 +109,7 @@ void ScriptRunner::RunTradeActions(const std::vector<Words>& actions) {
         } else if (c == "strike") {
             SelectStrike(form, a[1]);
         } else if (c == "buy" || c == "sell") {
-            ChooseSide(s_, c == "buy" ? SIDE_BUY : SIDE_SELL);
+            ChooseSide(form, c == "buy" ? SIDE_BUY : SIDE_SELL);
         } else if (c == "quantity") {
             form.quantityText = a[1];
         } else if (c == "up" || c == "down") {
@@ -117,7 +117,7 @@ void ScriptRunner::RunTradeActions(const std::vector<Words>& actions) {
         } else if (c == "execute") {
             if (!ExecuteOrder(s_, shell_, form)) return;  // executed: the form closes
         } else if (c == "close") {
-            if (CloseOrderForm(s_, shell_)) return;
+            if (CloseOrderForm(form, shell_)) return;
         } else {
             throw ScriptStop{
                 "in the Trade window: contract CONTRACT, futures, puts, calls, strike STRIKE, "
@@ -152,7 +152,7 @@ void ScriptRunner::OrderFormWindow() {
         }
     }
     if (kind == "futures") {
-        ChooseFutures(s_, form);
+        ChooseFutures(form);
     } else if (kind == "puts" || kind == "calls") {
         if (!form.optionsVisible) {
             out_ << "  (the " << (kind == "puts" ? "Puts" : "Calls")
@@ -166,15 +166,15 @@ void ScriptRunner::OrderFormWindow() {
         throw ScriptStop{"the kind is futures, puts or calls"};
     }
     if (w[1] == "buy")
-        ChooseSide(s_, SIDE_BUY);
+        ChooseSide(form, SIDE_BUY);
     else if (w[1] == "sell")
-        ChooseSide(s_, SIDE_SELL);
+        ChooseSide(form, SIDE_SELL);
     else
         throw ScriptStop{"order buy or order sell"};
     form.quantityText = w[3];
     if (ExecuteOrder(s_, shell_, form)) {
         // The form stays open (another order, or a refusal): the script's order is done.
-        while (!CloseOrderForm(s_, shell_)) {
+        while (!CloseOrderForm(form, shell_)) {
         }
     }
 }

@@ -74,11 +74,11 @@ TEST_F(Banking, EachOperationAsksItsQuestionWithAnEmptyBox) {
         EXPECT_TRUE(w.bPromptVisible);
         EXPECT_EQ(w.sQuestion, questions[kind]);
         EXPECT_EQ(w.sAmount, "");
-        EXPECT_EQ(s.giButton, kind);
+        EXPECT_EQ(s.giBankingOperation, kind);
         EXPECT_EQ(DefaultButton(w), AccountDefaultButton::Ok);
     }
     BeginOperation(s, w, 7);  // no such button: nothing changes
-    EXPECT_EQ(s.giButton, BANK_PAY_BACK);
+    EXPECT_EQ(s.giBankingOperation, BANK_PAY_BACK);
     EXPECT_EQ(w.sQuestion, questions[BANK_PAY_BACK]);
 }
 
@@ -462,7 +462,6 @@ TEST_F(Banking, AMarginCallInForceIsSpelledOutInTheWindow) {
     const Currency required = TotalMarginRequired(s);
     ASSERT_GT(required, Currency());
     const Currency maintenance = Currency::FromDouble(required.ToDouble() * MAINTENANCE_RATIO);
-    s.gcCommission = Currency(30);
     struct Case {
         const char* what;
         Currency margin;
@@ -480,8 +479,8 @@ TEST_F(Banking, AMarginCallInForceIsSpelledOutInTheWindow) {
             EXPECT_EQ(w.sMarginCall, "") << c.what;
             continue;
         }
-        // The amount of the day's notice: up to the requirement, and one commission.
-        EXPECT_EQ(w.sMarginCall, "Margin call: " + Dollars(required - c.margin + Currency(30)) +
+        // The amount of the day's notice: up to the requirement.
+        EXPECT_EQ(w.sMarginCall, "Margin call: " + Dollars(required - c.margin) +
                                      "\nMargin required: " + Dollars(required) +
                                      "\nMargin account: " + Dollars(c.margin))
             << c.what;

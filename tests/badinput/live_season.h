@@ -26,7 +26,7 @@ class LiveSeasonTest : public ::testing::Test {
         Bank(BANK_DEPOSIT, "5000");
         Bank(BANK_BORROW, "1000");
         OrderForm form = LoadOrderForm(s);
-        ChooseSide(s, SIDE_BUY);
+        ChooseSide(form, SIDE_BUY);
         shell.answers = {MsgAnswer::Yes, MsgAnswer::No};  // execute; no other order
         ExecuteOrder(s, shell, form);
         ASSERT_EQ(s.giPositions, 1);

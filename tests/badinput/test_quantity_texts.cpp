@@ -32,8 +32,8 @@ class QuantityTextTest : public LiveSeasonTest {
     bool Order(Session& session, ScriptedShell& sh, const std::string& quantity,
                int side = SIDE_BUY) {
         OrderForm form = LoadOrderForm(session);
-        ChooseSide(session, side);
-        ChooseFutures(session, form);
+        ChooseSide(form, side);
+        ChooseFutures(form);
         form.quantityText = quantity;
         description = form.contracts.entries[static_cast<size_t>(form.contracts.selected)].text;
         return ExecuteOrder(session, sh, form);
@@ -114,9 +114,9 @@ TEST_F(QuantityTextTest, TheFormsOwnRefusalsChangeNothing) {
         ScriptedShell sh;
         const Snapshot before = Take(session);
         OrderForm form = LoadOrderForm(session);
-        if (r.side != SIDE_NONE) ChooseSide(session, r.side);
+        if (r.side != SIDE_NONE) ChooseSide(form, r.side);
         if (r.kind == TYPE_FUTURES)
-            ChooseFutures(session, form);
+            ChooseFutures(form);
         else
             ChooseOption(session, sh, form, r.kind);
         ASSERT_EQ(form.strikesVisible, r.kind != TYPE_FUTURES);

@@ -30,8 +30,7 @@ TEST(MarketingReliability, TheSaleSettlesAPositionWhoseMarketClosedAtItsLastClos
     s.giContract = jul;
     MoveTo(s, D(1992, 7, 1));
     s.gcMarginCash = s.gcMarginAccount = Currency(5000);
-    ExecuteTradeOrder(
-        s, shell, {jul, SIDE_SELL, TYPE_FUTURES, Currency(), C(46.0), Currency(1000), Currency()});
+    ExecuteOneContract(s, shell, FuturesTicket(s, jul, SIDE_SELL, C(46.0)));
     s.giContract = aug;
     MoveTo(s, D(1992, 7, 24));  // Aug 92 has no quote yet: nothing is valued, nothing expires
     UpdatePositions(s, shell);

@@ -92,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SetScenario(*live, data[2] % 8);
     AccountWindowModel w = LoadAccountWindow((data[1] & 0x80) != 0);
     RefreshAccountDisplay(s, w);
-    s.giButton = 0;
+    s.giBankingOperation = 0;
     BeginOperation(s, w, kind);
     live->shell.Answers(data[1], 7);
 

@@ -58,20 +58,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int click = data[3] % 5 - 1;
     if (click >= 0) ClickOrderContract(s, shell, form, click);
     const int side = data[0] % 3;
-    if (side > 0) ChooseSide(s, side == 1 ? SIDE_BUY : SIDE_SELL);
+    if (side > 0) ChooseSide(form, side == 1 ? SIDE_BUY : SIDE_SELL);
     const int kind = data[1] % 3;
     if (kind == 0)
-        ChooseFutures(s, form);
+        ChooseFutures(form);
     else if (form.optionsVisible)
         ChooseOption(s, shell, form, kind == 1 ? TYPE_PUT : TYPE_CALL);
     if (form.strikesVisible) form.strikeSelected = data[2] % 7 - 1;
     form.quantityText = text;
 
-    const bool sideChosen = s.giTradeSide != SIDE_NONE;
+    const bool sideChosen = form.side != SIDE_NONE;
     const bool strikeChosen =
-        s.giTradeType == TYPE_FUTURES ||
+        form.type == TYPE_FUTURES ||
         (form.strikeSelected >= 0 && form.strikeSelected < static_cast<int>(form.strikes.size()));
-    const bool sellingOptions = s.giTradeSide == SIDE_SELL && s.giTradeType != TYPE_FUTURES;
+    const bool sellingOptions = form.side == SIDE_SELL && form.type != TYPE_FUTURES;
     const int positions = s.giPositions;
     const int closedBefore = ClosedAmong(s, positions);
     const Currency cash = s.gcMarginCash, general = s.gcGeneralAccount, loan = s.gcLoanBalance;
@@ -98,7 +98,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A sale of options abandoned at the banking offer leaves one contract's premium in the margin
     // account until the next revaluation.
     const auto* offer = live->shell.Asked("You do not have enough money");
-    live->ledger.provisionalPremium = sellingOptions && offer ? s.gcTradePremium : Currency();
+    live->ledger.provisionalPremium =
+        sellingOptions && offer ? OrderTicket(s, form).premium : Currency();
     RequireSound(s, live->ledger,
                  executed && s.giDayLatest > 0 ? Valuation::Fresh : Valuation::AsRecorded);
     return 0;

@@ -38,11 +38,10 @@ inline std::string ContractText(Date first, Date last, double level) {
 
 // What one input may change, put back before the next.
 struct Saved {
-    Currency general, marginAccount, marginCash, loan, committed, required, call, commission;
+    Currency general, marginAccount, marginCash, loan, committed, required, call;
     Currency realized, futuresOpen, optionsRealized, optionsOpen, optionsOffset;
     std::vector<tPosition> positions;
-    int giPositions = 0, giButton = 0, giContract = 0, giDayLatest = 0, giDayCurrent = 0;
-    int giTradeSide = 0, giTradeType = 0;
+    int giPositions = 0, giBankingOperation = 0, giContract = 0, giDayLatest = 0, giDayCurrent = 0;
     Date current;
 };
 
@@ -85,12 +84,23 @@ class LiveSeason {
         const auto close = [&](int c) {
             return s.gtPrice[static_cast<size_t>(c)][static_cast<size_t>(s.giDayLatest)].cClose;
         };
-        Trade({0, SIDE_BUY, TYPE_FUTURES, Currency(), close(0), margin, Currency()});
-        Trade({1, SIDE_SELL, TYPE_FUTURES, Currency(), close(1), margin, Currency()});
-        Trade({1, SIDE_BUY, TYPE_PUT, Currency::FromDouble(2.50), Currency::FromDouble(0.06),
-               Currency(), Currency(300)});
-        Trade({2, SIDE_SELL, TYPE_CALL, Currency::FromDouble(2.80), Currency::FromDouble(0.05),
-               margin, Currency(250)});
+        ExecuteOneContract(s, shell, FuturesTicket(s, 0, SIDE_BUY, close(0)));
+        ExecuteOneContract(s, shell, FuturesTicket(s, 1, SIDE_SELL, close(1)));
+        ExecuteOneContract(s, shell,
+                           {.side = SIDE_BUY,
+                            .type = TYPE_PUT,
+                            .contract = 1,
+                            .price = Currency::FromDouble(0.06),
+                            .strike = Currency::FromDouble(2.50),
+                            .premium = Currency(300)});
+        ExecuteOneContract(s, shell,
+                           {.side = SIDE_SELL,
+                            .type = TYPE_CALL,
+                            .contract = 2,
+                            .price = Currency::FromDouble(0.05),
+                            .strike = Currency::FromDouble(2.80),
+                            .premium = Currency(250),
+                            .margin = margin});
         UpdatePositions(s, shell);
         saved_ = Save();
     }
@@ -104,7 +114,6 @@ class LiveSeason {
         s.gcMarginCommitted = v.committed;
         s.gcMarginRequired = v.required;
         s.gcMarginCall = v.call;
-        s.gcCommission = v.commission;
         s.gcRealizedGain = v.realized;
         s.gcFuturesOpenGain = v.futuresOpen;
         s.gcOptionsRealizedGain = v.optionsRealized;
@@ -112,9 +121,7 @@ class LiveSeason {
         s.gcOptionsOffset = v.optionsOffset;
         s.gtPosition = v.positions;
         s.giPositions = v.giPositions;
-        s.giButton = v.giButton;
-        s.giTradeSide = v.giTradeSide;
-        s.giTradeType = v.giTradeType;
+        s.giBankingOperation = v.giBankingOperation;
         if (s.giContract != v.giContract || s.gvDateCurrent != v.current) {
             s.gvDateCurrent = v.current;
             ChangeContract(s, shell, v.giContract);
@@ -143,16 +150,14 @@ class LiveSeason {
         ledger.Borrow(loan);
         ledger.Deposit(deposit);
     }
-    void Trade(const TradeOrder& order) { ExecuteTradeOrder(s, shell, order); }
     Saved Save() {
         savedLedger_ = ledger;
         return {
-            s.gcGeneralAccount,  s.gcMarginAccount,   s.gcMarginCash,          s.gcLoanBalance,
-            s.gcMarginCommitted, s.gcMarginRequired,  s.gcMarginCall,          s.gcCommission,
-            s.gcRealizedGain,    s.gcFuturesOpenGain, s.gcOptionsRealizedGain, s.gcOptionsOpenValue,
-            s.gcOptionsOffset,   s.gtPosition,        s.giPositions,           s.giButton,
-            s.giContract,        s.giDayLatest,       s.giDayCurrent,          s.giTradeSide,
-            s.giTradeType,       s.gvDateCurrent};
+            s.gcGeneralAccount,  s.gcMarginAccount,       s.gcMarginCash,       s.gcLoanBalance,
+            s.gcMarginCommitted, s.gcMarginRequired,      s.gcMarginCall,       s.gcRealizedGain,
+            s.gcFuturesOpenGain, s.gcOptionsRealizedGain, s.gcOptionsOpenValue, s.gcOptionsOffset,
+            s.gtPosition,        s.giPositions,           s.giBankingOperation, s.giContract,
+            s.giDayLatest,       s.giDayCurrent,          s.gvDateCurrent};
     }
 
     Saved saved_;

@@ -13,6 +13,7 @@
 #include "support/synthetic_season.h"
 #include "support/temp_dir.h"
 #include "trading/ledger.h"
+#include "trading/order_entry.h"
 #include "trading/order_form.h"
 
 namespace {
@@ -138,6 +139,28 @@ TEST_F(SeasonTest, MarginCallBelowThreeQuartersOfTheRequirement) {
     const RecordedMessage* call = MarginCall();
     ASSERT_NE(call, nullptr);
     EXPECT_EQ(call->icon, MsgIcon::Exclamation);
+    EXPECT_EQ(call->text,
+              "You have margin calls totaling $208.00.\r\n\r\nYou'll need to do some banking.");
+}
+
+TEST_F(SeasonTest, AMarginCallAfterAnOrderThatClosedAPositionStatesTheCallAlone) {
+    // The order's commission was paid as it traded; it is no part of a later call.
+    Start(CORN, "kernel", "7853", 1985);
+    s.gcMarginCash = s.gcMarginAccount = Currency(10000);
+    for (int side : {SIDE_BUY, SIDE_SELL}) {
+        OrderForm form = LoadOrderForm(s);
+        ChooseSide(form, side);
+        shell.answers = {MsgAnswer::Yes, MsgAnswer::No};  // execute; no other order
+        ExecuteOrder(s, shell, form);
+    }
+    ASSERT_EQ(s.giPositions, 1);
+    ASSERT_EQ(s.gtPosition[1].iStatus, STATUS_CLOSED);
+    AddShortPut(s);
+    s.gcMarginCash = Currency(592);
+    shell.onAccountWindow = [&](bool) { s.gcMarginCash += Currency(1000); };
+    NextDay(s, shell);
+    const RecordedMessage* call = MarginCall();
+    ASSERT_NE(call, nullptr);
     EXPECT_EQ(call->text,
               "You have margin calls totaling $208.00.\r\n\r\nYou'll need to do some banking.");
 }

@@ -73,7 +73,7 @@ TEST(RandomCommodity, LivestockIsCattleOrHogs) {
     for (std::uint64_t seed = 1; seed <= 50; ++seed) {
         Session s;
         s.gRandom.Seed(seed);
-        s.giButton = 2;
+        s.giCommodityGroup = GROUP_LIVESTOCK;
         ApplyRandomCommodity(s);
         seen.insert(s.giCommodity);
     }
@@ -264,7 +264,7 @@ TEST(ProgramStart, GrainChoiceDrawsACommodityAndTraceShowsEachStep) {
     bool asked = false;
     shell.onCommodityChoice = [&] {
         asked = true;
-        EXPECT_EQ(s.giButton, 1);  // grain is preselected
+        EXPECT_EQ(s.giCommodityGroup, GROUP_GRAIN);  // grain is preselected
     };
     const int status = ProgramStart(s, shell, {"/nonexistent-farmrisk-data", "trace"}, "/", 3);
     EXPECT_TRUE(asked);

@@ -139,7 +139,7 @@ class ProgramPlayer {
           seed_(seed),
           choice_(static_cast<size_t>(seed % AllSeasonChoices().size())) {
         shell_.onLogin = [this] { Login(); };
-        shell_.onCommodityChoice = [this] { s_.giButton = 1 + Pick(rng_, 2); };
+        shell_.onCommodityChoice = [this] { s_.giCommodityGroup = 1 + Pick(rng_, 2); };
         shell_.onAccountWindow = [this](bool withLiquidate) { AccountWindow(withLiquidate); };
         shell_.onTradingLog = [this] { TradingLogWindow(); };
         shell_.onOrderForm = [this] { OrderFormWindow(); };
@@ -403,13 +403,13 @@ class ProgramPlayer {
                     Pick(rng_, static_cast<int>(form.contracts.entries.size()) + 2) - 1);
                 break;
             case 1:
-                ChooseSide(s_, SIDE_BUY);
+                ChooseSide(form, SIDE_BUY);
                 break;
             case 2:
-                ChooseSide(s_, SIDE_SELL);
+                ChooseSide(form, SIDE_SELL);
                 break;
             case 3:
-                ChooseFutures(s_, form);
+                ChooseFutures(form);
                 break;
             case 4:
             case 5:
@@ -440,9 +440,9 @@ class ProgramPlayer {
             for (int k = 0; k < clicks; ++k) FormClick(form);
             Check("order form click");
             if (Chance(rng_, 0.85) && !Execute(form)) return;
-            if (Chance(rng_, 0.3) && CloseOrderForm(s_, shell_)) return;
+            if (Chance(rng_, 0.3) && CloseOrderForm(form, shell_)) return;
         }
-        while (!CloseOrderForm(s_, shell_)) {
+        while (!CloseOrderForm(form, shell_)) {
         }
     }
 
@@ -454,11 +454,11 @@ class ProgramPlayer {
         // record of its own, and a season of them says nothing a few hundred do not.
         if (quantity > 300 && Chance(rng_, 0.95)) shell_.answers = {MsgAnswer::No};
         const int positionsBefore = s_.giPositions;
-        const bool sellingOptions = s_.giTradeSide == SIDE_SELL && s_.giTradeType != TYPE_FUTURES;
+        const bool sellingOptions = form.side == SIDE_SELL && form.type != TYPE_FUTURES;
         // While the banking offer is open, the margin account holds one contract's premium ahead.
-        orderSellsOptions_ = sellingOptions;
+        sellingOptionsOn_ = sellingOptions ? &form : nullptr;
         const bool stays = ExecuteOrder(s_, shell_, form);
-        orderSellsOptions_ = false;
+        sellingOptionsOn_ = nullptr;
         shell_.answers.clear();
         const bool executed = shell_.Asked("Your order has been executed.") != nullptr;
         const bool quantityRefused = shell_.Saw(kQuantityMessage);
@@ -474,7 +474,7 @@ class ProgramPlayer {
         for (const auto& m : shell_.messages)
             if (m.IsQuestion() && m.text.rfind("You do not have enough money", 0) == 0) offer = &m;
         if (sellingOptions && offer != nullptr && offer->answer == MsgAnswer::No)
-            ledger_.provisionalPremium = s_.gcTradePremium;
+            ledger_.provisionalPremium = OrderTicket(s_, form).premium;
         Check("order", executed && s_.giDayLatest > 0 ? Valuation::Fresh : Valuation::AsRecorded);
         return stays;
     }
@@ -483,7 +483,9 @@ class ProgramPlayer {
 
     void AccountWindow(bool withLiquidate) {
         if (withLiquidate) ++tally_.marginCalls;
-        if (orderSellsOptions_) ledger_.provisionalPremium = s_.gcTradePremium;
+        // The banking offer comes only once the order passed its checks and was priced.
+        if (sellingOptionsOn_)
+            ledger_.provisionalPremium = OrderTicket(s_, *sellingOptionsOn_).premium;
         Check("account window");
         AccountWindowModel w = LoadAccountWindow(withLiquidate);
         RefreshAccountDisplay(s_, w);
@@ -511,7 +513,7 @@ class ProgramPlayer {
     std::vector<Currency> Nearby() const {
         return {s_.gcGeneralAccount, s_.gcMarginAccount - s_.gcMarginCommitted,
                 s_.gcLoanBalance,    s_.gcLoanLimit - s_.gcLoanBalance,
-                s_.gcMarginCall,     s_.gcMarginCall + s_.gcCommission};
+                s_.gcMarginCall,     s_.gcMarginCall + Currency(COMMISSION_PER_CONTRACT)};
     }
 
     void Confirm(AccountWindowModel& w, int kind) {
@@ -647,7 +649,8 @@ class ProgramPlayer {
     Session s_;
     MoneyLedger ledger_;
     bool starting_ = false, ended_ = false, codeWords_ = false, contractExpired_ = false;
-    bool orderSellsOptions_ = false, seasonReachedItsEnd_ = false;
+    const OrderForm* sellingOptionsOn_ = nullptr;  // the form of an option sale being executed
+    bool seasonReachedItsEnd_ = false;
     Style style_ = Style::Mixed;
     bool trace_ = std::getenv("FARMRISK_SOAK_TRACE") != nullptr;
     int seasonActions_ = 0;

@@ -33,10 +33,10 @@ class InvariantTest : public ::testing::Test {
         Bank(BANK_BORROW, "2000");
         ledger.Borrow(Currency(2000));
         OrderForm form = LoadOrderForm(s);
-        ChooseSide(s, SIDE_BUY);
+        ChooseSide(form, SIDE_BUY);
         shell.answers = {MsgAnswer::Yes, MsgAnswer::Yes};  // execute; another order
         ASSERT_TRUE(ExecuteOrder(s, shell, form));
-        ChooseSide(s, SIDE_SELL);
+        ChooseSide(form, SIDE_SELL);
         ChooseOption(s, shell, form, TYPE_PUT);
         ASSERT_FALSE(form.strikes.empty());
         form.strikeSelected = 1;

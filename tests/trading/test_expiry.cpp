@@ -9,6 +9,7 @@
 #include "core/format.h"
 #include "core/trading_days.h"
 #include "trading/ledger.h"
+#include "trading/order_entry.h"
 #include "trading/positions.h"
 #include "trading/quotes.h"
 #include "trading_fixture.h"
@@ -30,10 +31,7 @@ class ExpiryTest : public TradingTest {
         s.gcMarginCash = s.gcMarginAccount = Currency(10000);
     }
     void Open(int side, int type, double price, double strike = 0) {
-        const bool margined = type == TYPE_FUTURES || side == SIDE_SELL;
-        ExecuteTradeOrder(s, shell,
-                          {jul, side, type, C(strike), C(price),
-                           margined ? Currency(800) : Currency(), 5000L * C(price)});
+        ExecuteOneContract(s, shell, CornTicket(jul, side, type, price, strike));
     }
     // Moves the latest day forward one trading day at a time up to `to`, revaluing each day, and
     // records on which day each message appeared.
@@ -249,28 +247,29 @@ TEST_F(ExpiryTest, FuturesPastTheirLastDayAreNeverValuedAtTheMissingPrice) {
     EXPECT_EQ(s.gcMarginAccount, Currency(10000 - 60 - 250));
 }
 
-TEST_F(ExpiryTest, TheOrderBeingEnteredSurvivesARevaluationWithExpiryTrades) {
+TEST_F(ExpiryTest, AnOrderTradesAsEnteredWhenItsMarginCheckLiquidatesAnExpiringContract) {
     Open(SIDE_BUY, TYPE_FUTURES, 2.50);
     AdvanceTo(D(1985, 7, 18));
-    MoveTo(s, D(1985, 7, 19));
-    s.giTradeSide = SIDE_SELL;
-    s.giTradeType = TYPE_CALL;
-    s.giTradeContract = dec;
-    s.gcTradePrice = C(0.125);
-    s.gcTradeStrike = C(2.80);
-    s.gcTradePremium = Currency(625);
-    s.gcTradeMargin = Currency(800);
-    s.gcCommission = Currency(60);
-    UpdatePositions(s, shell);
-    ASSERT_EQ(Pos(1).iStatus, STATUS_CLOSED);  // the liquidation did trade
-    EXPECT_EQ(s.giTradeSide, SIDE_SELL);
-    EXPECT_EQ(s.giTradeType, TYPE_CALL);
-    EXPECT_EQ(s.giTradeContract, dec);
-    EXPECT_EQ(s.gcTradePrice, C(0.125));
-    EXPECT_EQ(s.gcTradeStrike, C(2.80));
-    EXPECT_EQ(s.gcTradePremium, Currency(625));
-    EXPECT_EQ(s.gcTradeMargin, Currency(800));
-    EXPECT_EQ(s.gcCommission, Currency(60));
+    MoveTo(s, D(1985, 7, 19));  // July's last day: its revaluation sells the July futures
+    OrderForm form = LoadOrderForm(s);
+    ChooseSide(form, SIDE_SELL);
+    ChooseOption(s, shell, form, TYPE_CALL);
+    ASSERT_FALSE(form.strikes.empty());
+    form.strikeSelected = 0;
+    const StrikeLine line = form.strikes[0];
+    shell.answers = {MsgAnswer::Yes, MsgAnswer::No};  // execute; no other order
+    ExecuteOrder(s, shell, form);
+    ASSERT_EQ(s.giPositions, 2);
+    EXPECT_EQ(Pos(1).iStatus, STATUS_CLOSED);  // liquidated by the margin check's revaluation
+    EXPECT_EQ(Pos(1).cSoldAt, C(2.60));
+    const tPosition& call = Pos(2);
+    EXPECT_EQ(call.iContract, dec);
+    EXPECT_EQ(call.iType, TYPE_CALL);
+    EXPECT_EQ(call.iStatus, STATUS_SHORT);
+    EXPECT_EQ(call.cStrike, line.strike);
+    EXPECT_EQ(call.cSoldAt, line.premium);
+    EXPECT_EQ(call.cPremium, 5000L * line.premium);
+    EXPECT_EQ(call.cMargin, Currency(800));
 }
 
 }  // namespace

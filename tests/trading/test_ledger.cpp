@@ -19,10 +19,7 @@ class LedgerTest : public TradingTest {
         s.gcMarginCash = s.gcMarginAccount = Currency(5000);
     }
     void Trade(int side, int type, double price, double strike = 0, int contract = 0) {
-        const bool margined = type == TYPE_FUTURES || side == SIDE_SELL;
-        ExecuteTradeOrder(s, shell,
-                          {contract, side, type, C(strike), C(price),
-                           margined ? Currency(800) : Currency(), 5000L * C(price)});
+        ExecuteOneContract(s, shell, CornTicket(contract, side, type, price, strike));
     }
     const tPosition& Pos(int i) const { return s.gtPosition[static_cast<std::size_t>(i)]; }
     void ExpectMarginCash(double amount) {
@@ -32,7 +29,6 @@ class LedgerTest : public TradingTest {
 };
 
 TEST_F(LedgerTest, BuyingOneFuturesContractOpensALongPosition) {
-    s.gcCommission = Currency(30);
     Trade(SIDE_BUY, TYPE_FUTURES, 2.50);
     ExpectMarginCash(5000 - 30);
     ASSERT_EQ(s.giPositions, 1);
@@ -48,14 +44,12 @@ TEST_F(LedgerTest, BuyingOneFuturesContractOpensALongPosition) {
     EXPECT_EQ(p.cPremium, Currency());
     EXPECT_EQ(p.vDateIn, D(1985, 3, 15));
     EXPECT_TRUE(p.vDateOut.IsEmpty());
-    EXPECT_EQ(s.gcCommission, Currency());
 }
 
 TEST_F(LedgerTest, SellingClosesTheFirstOfTwoIdenticalLongPositions) {
     Trade(SIDE_BUY, TYPE_FUTURES, 2.50);
     Trade(SIDE_BUY, TYPE_FUTURES, 2.50);
     MoveTo(s, D(1985, 3, 22));
-    s.gcCommission = Currency(30);
     Trade(SIDE_SELL, TYPE_FUTURES, 2.5625);
     ASSERT_EQ(s.giPositions, 2);
     EXPECT_EQ(Pos(1).iStatus, STATUS_CLOSED);
@@ -66,7 +60,6 @@ TEST_F(LedgerTest, SellingClosesTheFirstOfTwoIdenticalLongPositions) {
     EXPECT_EQ(Pos(2).iStatus, STATUS_LONG);
     // Three commissions, and the price difference alone.
     ExpectMarginCash(5000 - 90 + 312.5);
-    EXPECT_EQ(s.gcCommission, Currency(30));  // the offsetting path leaves it
 }
 
 TEST_F(LedgerTest, OffsettingMatchesContractTypeAndStrike) {
@@ -84,24 +77,20 @@ TEST_F(LedgerTest, OffsettingMatchesContractTypeAndStrike) {
 
 TEST_F(LedgerTest, OptionPremiumsMoveThroughTheMarginAccount) {
     // A sold option: the premium per contract comes in, less the commission.
-    ExecuteTradeOrder(s, shell,
-                      {0, SIDE_SELL, TYPE_CALL, C(2.60), C(0.125), Currency(800), Currency(625)});
+    Trade(SIDE_SELL, TYPE_CALL, 0.125, 2.60);
     ExpectMarginCash(5000 + 625 - 30);
     EXPECT_EQ(Pos(1).cPremium, Currency(625));
     EXPECT_EQ(Pos(1).cStrike, C(2.60));
     EXPECT_EQ(Pos(1).cSoldAt, C(0.125));
     // A bought option closed by a sale at 0.1500 per bushel: 750 comes in, less the commission.
-    ExecuteTradeOrder(s, shell,
-                      {0, SIDE_BUY, TYPE_PUT, C(2.40), C(0.10), Currency(), Currency(500)});
+    Trade(SIDE_BUY, TYPE_PUT, 0.10, 2.40);
     ExpectMarginCash(5000 + 625 - 30 - 500 - 30);
-    ExecuteTradeOrder(s, shell,
-                      {0, SIDE_SELL, TYPE_PUT, C(2.40), C(0.15), Currency(800), Currency(750)});
+    Trade(SIDE_SELL, TYPE_PUT, 0.15, 2.40);
     ExpectMarginCash(5000 + 625 - 30 - 500 - 30 + 750 - 30);
     EXPECT_EQ(Pos(2).iStatus, STATUS_CLOSED);
     EXPECT_EQ(Pos(2).cGain, Currency(250 - 60));
     // Buying back the sold call at 0.20: 1000 goes out.
-    ExecuteTradeOrder(s, shell,
-                      {0, SIDE_BUY, TYPE_CALL, C(2.60), C(0.20), Currency(), Currency(1000)});
+    Trade(SIDE_BUY, TYPE_CALL, 0.20, 2.60);
     ExpectMarginCash(5000 + 625 - 30 - 500 - 30 + 750 - 30 - 1000 - 30);
     EXPECT_EQ(Pos(1).cGain, Currency(-375 - 60));
 }
@@ -111,18 +100,16 @@ TEST_F(LedgerTest, RefusedAfterMarketingAndAfterTheEndOfTheExercise) {
         int marketed;
         Date latest;
         const char* message;  // nullptr: the trade goes through
-        bool commissionCleared;
     } cases[] = {
-        {1, D(1985, 3, 15), kAlreadyMarketedMessage, false},
-        {0, D(1986, 7, 8), kExerciseOverMessage, true},  // ready 1 Oct 1985 + 9 months + 7 days
-        {0, D(1986, 7, 7), nullptr, true},
-        {3, D(1986, 7, 8), nullptr, true},  // closing out at marketing goes through
+        {1, D(1985, 3, 15), kAlreadyMarketedMessage},
+        {0, D(1986, 7, 8), kExerciseOverMessage},  // ready 1 Oct 1985 + 9 months + 7 days
+        {0, D(1986, 7, 7), nullptr},
+        {3, D(1986, 7, 8), nullptr},  // closing out at marketing goes through
     };
     s.gvDateHarvest = D(1985, 10, 1);
     for (const auto& c : cases) {
         s.giMarketed = c.marketed;
         s.gvDateLatest = c.latest;
-        s.gcCommission = Currency(30);
         shell.messages.clear();
         const int before = s.giPositions;
         const Currency cash = s.gcMarginCash;
@@ -136,7 +123,6 @@ TEST_F(LedgerTest, RefusedAfterMarketingAndAfterTheEndOfTheExercise) {
             EXPECT_TRUE(shell.messages.empty());
             EXPECT_EQ(s.giPositions, before + 1);
         }
-        EXPECT_EQ(s.gcCommission == Currency(), c.commissionCleared) << c.latest.Serial();
     }
 }
 

@@ -34,7 +34,7 @@ class OrderEntryTest : public ::testing::Test {
         return {};
     }
     void Order(int side, const char* quantity) {
-        ChooseSide(s, side);
+        ChooseSide(form, side);
         form.quantityText = quantity;
         ExecuteOrder(s, shell, form);
     }
@@ -106,7 +106,7 @@ TEST_F(OrderEntryTest, OptionOrderUsesTheStrikeLine) {
     ChooseOption(s, shell, form, TYPE_PUT);
     ASSERT_TRUE(form.strikesVisible);
     ASSERT_EQ(form.strikes.size(), 6u);
-    ChooseSide(s, SIDE_BUY);
+    ChooseSide(form, SIDE_BUY);
     form.quantityText = "2";
     ExecuteOrder(s, shell, form);  // no strike selected yet
     ASSERT_EQ(shell.messages.size(), 1u);
@@ -158,13 +158,11 @@ TEST_F(OrderEntryTest, ValidationStopsBeforeAnyAmount) {
     };
     for (const auto& c : cases) {
         shell.messages.clear();
-        s.gcCommission = Currency();
         Order(c.side, c.quantity);
         ASSERT_EQ(shell.messages.size(), 1u) << c.quantity;
         EXPECT_EQ(shell.messages[0].text, c.message);
         EXPECT_EQ(shell.messages[0].icon, MsgIcon::Exclamation);
         EXPECT_EQ(s.giPositions, 0);
-        EXPECT_EQ(s.gcCommission, Currency());
         EXPECT_EQ(s.gcMarginCash, Currency(10000));
     }
 }
@@ -207,11 +205,11 @@ TEST_F(OrderEntryTest, SpinButtonStopsAtOneAndAHundred) {
 }
 
 TEST_F(OrderEntryTest, CancellingAskedOnlyOnceASideIsChosen) {
-    EXPECT_TRUE(CloseOrderForm(s, shell));
+    EXPECT_TRUE(CloseOrderForm(form, shell));
     EXPECT_TRUE(shell.messages.empty());
-    ChooseSide(s, SIDE_SELL);
+    ChooseSide(form, SIDE_SELL);
     shell.answers = {MsgAnswer::No};
-    EXPECT_FALSE(CloseOrderForm(s, shell));
+    EXPECT_FALSE(CloseOrderForm(form, shell));
     EXPECT_EQ(shell.messages.back().title, "Cancel Trade");
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/graph.h"
+#include "trading/order_entry.h"
 #include "trading/order_form.h"
 #include "trading/quotes.h"
 #include "trading_fixture.h"
@@ -133,7 +134,8 @@ TEST_F(OrderFormTest, PutsAndCallsRefusedOnAnExpiredContract) {
     Prepare(CORN);
     AddContract(s, "May 85", D(1985, 1, 7), D(1985, 5, 17), [](int) { return 2.6; });
     AddContract(s, "Jul 85", D(1985, 1, 7), D(1985, 7, 19), [](int) { return 2.7; });
-    s.giTradeType = TYPE_FUTURES;
+    OrderForm form;
+    form.type = TYPE_FUTURES;
     struct Case {
         int contract;
         const char* message;
@@ -142,19 +144,19 @@ TEST_F(OrderFormTest, PutsAndCallsRefusedOnAnExpiredContract) {
         shell.messages.clear();
         s.giContract = c.contract;
         MoveTo(s, s.gvContractLast[static_cast<std::size_t>(c.contract)]);
-        const OptionKindChoice choice = ChooseOptionKind(s, shell, TYPE_PUT);
-        EXPECT_FALSE(choice.accepted);
-        EXPECT_TRUE(choice.strikes.empty());
+        ChooseOption(s, shell, form, TYPE_PUT);
+        EXPECT_FALSE(form.strikesVisible);
+        EXPECT_TRUE(form.strikes.empty());
         ASSERT_EQ(shell.messages.size(), 1u);
         EXPECT_EQ(shell.messages[0].text, c.message);
-        EXPECT_EQ(s.giTradeType, TYPE_FUTURES);  // the kind is not changed
+        EXPECT_EQ(form.type, TYPE_FUTURES);  // the kind is not changed
     }
     s.giContract = 1;
     MoveTo(s, D(1985, 3, 15));
-    const OptionKindChoice calls = ChooseOptionKind(s, shell, TYPE_CALL);
-    EXPECT_TRUE(calls.accepted);
-    EXPECT_EQ(s.giTradeType, TYPE_CALL);
-    EXPECT_EQ(calls.strikes.size(), 6u);
+    ChooseOption(s, shell, form, TYPE_CALL);
+    EXPECT_TRUE(form.strikesVisible);
+    EXPECT_EQ(form.type, TYPE_CALL);
+    EXPECT_EQ(form.strikes.size(), 6u);
 }
 
 TEST_F(OrderFormTest, ClickingAContractShowsItAndRefillsTheStrikes) {
@@ -164,8 +166,7 @@ TEST_F(OrderFormTest, ClickingAContractShowsItAndRefillsTheStrikes) {
     s.giContract = 0;
     s.gvDateLatest = s.gvDateCurrent = D(1985, 4, 26);  // May options have expired
     ChangeContract(s, shell, 0);
-    s.giTradeType = TYPE_PUT;
-    OrderContractSelection sel = SelectOrderContract(s, shell, 1);
+    OrderContractSelection sel = SelectOrderContract(s, shell, 1, TYPE_PUT);
     EXPECT_EQ(s.giContract, 1);
     EXPECT_EQ(shell.selectorIndex, 1);
     EXPECT_EQ(s.giDayLatest, DayIndex(s, 1, D(1985, 4, 26)));  // the day found in July's quotes
@@ -175,10 +176,9 @@ TEST_F(OrderFormTest, ClickingAContractShowsItAndRefillsTheStrikes) {
     EXPECT_EQ(sel.strikes[0].strike, C(2.50));  // around July's 2.75
     // Back to May: more than 10 calendar days before its last quote, but its options expired on
     // 19 April, so they are not offered.
-    sel = SelectOrderContract(s, shell, 0);
+    sel = SelectOrderContract(s, shell, 0, TYPE_PUT);
     EXPECT_FALSE(sel.optionsVisible);
-    s.giTradeType = TYPE_FUTURES;
-    EXPECT_FALSE(SelectOrderContract(s, shell, 1).strikesRefilled);
+    EXPECT_FALSE(SelectOrderContract(s, shell, 1, TYPE_FUTURES).strikesRefilled);
 }
 
 }  // namespace

@@ -26,10 +26,7 @@ class ReliabilityTest : public TradingTest {
         s.gcMarginCash = s.gcMarginAccount = Currency(10000);
     }
     void Open(int side, int type, double price, double strike = 0) {
-        const bool margined = type == TYPE_FUTURES || side == SIDE_SELL;
-        ExecuteTradeOrder(s, shell,
-                          {jul, side, type, C(strike), C(price),
-                           margined ? Currency(800) : Currency(), 5000L * C(price)});
+        ExecuteOneContract(s, shell, CornTicket(jul, side, type, price, strike));
     }
     // The latest day moves on while the display shows March 86, which has no quote yet.
     void MoveWithoutAQuoteOnDisplay(Date day) {

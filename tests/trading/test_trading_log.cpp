@@ -23,10 +23,7 @@ class TradingLogTest : public TradingTest {
         s.gcMarginCash = s.gcMarginAccount = Currency(10000);
     }
     void Trade(int side, int type, double price, double strike = 0) {
-        const bool margined = type == TYPE_FUTURES || side == SIDE_SELL;
-        ExecuteTradeOrder(s, shell,
-                          {jul, side, type, C(strike), C(price),
-                           margined ? Currency(800) : Currency(), 5000L * C(price)});
+        ExecuteOneContract(s, shell, CornTicket(jul, side, type, price, strike));
     }
     const tPosition& Pos(int i) const { return s.gtPosition[static_cast<std::size_t>(i)]; }
     int jul = 0;

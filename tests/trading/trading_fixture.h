@@ -7,6 +7,7 @@
 #include "core/session_state.h"
 #include "support/scripted_shell.h"
 #include "support/session_builder.h"
+#include "trading/ledger.h"
 
 namespace trading_test {
 
@@ -44,6 +45,20 @@ inline void PrepareSession(Session& s, int commodity) {
     s = NewSession(commodity);
     s.gcLoanRate = C(0.10);
     s.gvDateHarvest = D(1990, 10, 1);
+}
+
+// One corn contract (5,000 bu.) of a trade at the price (premium per bushel for options); a new
+// futures position or sold option commits $800.
+inline TradeTicket CornTicket(int contract, int side, int type, double price, double strike = 0) {
+    TradeTicket t;
+    t.side = side;
+    t.type = type;
+    t.contract = contract;
+    t.price = C(price);
+    t.strike = C(strike);
+    t.premium = 5000L * t.price;
+    t.margin = type == TYPE_FUTURES || side == SIDE_SELL ? Currency(800) : Currency();
+    return t;
 }
 
 class TradingTest : public ::testing::Test {

@@ -107,9 +107,7 @@ void SessionEndTest::enterThroughTheStuckAndExitQuestionsKeepsTheSeason() {
     // Account Management that moves no money leaves the call standing.
     const tPrice& today =
         s.gtPrice[static_cast<size_t>(s.giContract)][static_cast<size_t>(s.giDayLatest)];
-    ExecuteTradeOrder(s, w.Shell(),
-                      {s.giContract, SIDE_BUY, TYPE_FUTURES, Currency(), today.cClose,
-                       Currency(800), Currency()});
+    ExecuteOneContract(s, w.Shell(), FuturesTicket(s, s.giContract, SIDE_BUY, today.cClose));
     s.gcMarginCash = Currency(-5000);
     const Date latest = s.gvDateLatest;
 

@@ -125,9 +125,9 @@ void StartUpTest::commodityDialogDrawsALivestockSeason() {
     d.Dialog("frmCommodity", [&s](QWidget* dialog) {
         auto* grain = dialog->findChild<QRadioButton*>("optGrain");
         QVERIFY(grain->isChecked());
-        QCOMPARE(s.giButton, 1);
+        QCOMPARE(s.giCommodityGroup, int(GROUP_GRAIN));
         QTest::mouseClick(dialog->findChild<QRadioButton*>("optLivestock"), Qt::LeftButton);
-        QCOMPARE(s.giButton, 2);
+        QCOMPARE(s.giCommodityGroup, int(GROUP_LIVESTOCK));
         ClickButton(dialog, "cmdOK");
     });
     QVERIFY(StartProgram(w));

@@ -19,6 +19,7 @@
 #include "core/session_state.h"
 #include "qt_test_support.h"
 #include "ui/main_window.h"
+#include "ui/trade_dialog.h"
 
 namespace {
 QString Cell(QWidget* window, const char* grid, int row, int column) {
@@ -130,7 +131,7 @@ void TradingWindowsTest::spinButtonAndOptionKindsOnTheOrderForm() {
         auto* strikes = trade->findChild<QListWidget*>("lstStrike");
         QVERIFY(!strikes->isVisible());
         ClickButton(trade, "optCall");
-        QCOMPARE(s.giTradeType, int(TYPE_CALL));
+        QCOMPARE(qobject_cast<TradeDialog*>(trade)->Form().type, int(TYPE_CALL));
         QVERIFY(strikes->isVisible());
         QCOMPARE(strikes->count(), 6);
         // Without a side the order is refused; the refusal keeps the form open.
