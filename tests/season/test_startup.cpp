@@ -11,6 +11,7 @@
 #include "season/marketing.h"
 #include "season/startup.h"
 #include "support/scripted_shell.h"
+#include "support/session_builder.h"
 
 namespace {
 
@@ -49,6 +50,54 @@ TEST(CodeWords, CommodityFromTheFirstName) {
     CheckCodeWords(s);
     EXPECT_EQ(s.giCommodity, 0);
     EXPECT_EQ(s.gbCodeLogin, kFalse);
+}
+
+// The teachers' table of the README, written out: a first name fixes the commodity, and with it
+// a last name fixes the season's year (1996 for livestock only).
+TEST(CodeWords, TheTeachersTable) {
+    const struct {
+        const char* first;
+        int commodity;
+    } commodities[] = {{"kernel", CORN},
+                       {"legume", SOYBEANS},
+                       {"durum", WHEAT},
+                       {"steer", LIVE_CATTLE},
+                       {"barrow", LIVE_HOGS}};
+    const struct {
+        const char* last;
+        int year;
+    } years[] = {{"7803", 1980}, {"7813", 1981}, {"7823", 1982}, {"7833", 1983}, {"7843", 1984},
+                 {"7853", 1985}, {"7863", 1986}, {"7873", 1987}, {"7883", 1988}, {"7893", 1989},
+                 {"7903", 1990}, {"7913", 1991}, {"7923", 1992}, {"7933", 1993}, {"7943", 1994},
+                 {"7953", 1995}, {"7963", 1996}};
+    for (const auto& c : commodities) {
+        for (const auto& y : years) {
+            Session s = NewSession(0);
+            s.gsFirstName = c.first;
+            s.gsLastName = y.last;
+            CheckCodeWords(s);
+            EXPECT_EQ(s.giCommodity, c.commodity) << c.first;
+            EXPECT_EQ(s.gbCodeLogin, kTrue) << c.first;
+            SelectYear(s);
+            const bool grain = c.commodity <= WHEAT;
+            if (grain && y.year == 1996) {
+                // Not a grain season: the year is drawn as without a year word.
+                EXPECT_GE(s.gvDateBegin.Year(), MIN_YEAR + 1) << c.first << " " << y.last;
+                EXPECT_LE(s.gvDateBegin.Year(), MAX_YEAR) << c.first << " " << y.last;
+            } else {
+                EXPECT_EQ(s.gvDateBegin.Year(), y.year) << c.first << " " << y.last;
+            }
+        }
+    }
+    // A year word without a commodity code word, or a near miss, leaves everything to chance.
+    for (const char* first : {"Kernel", "kernel ", "Pat"}) {
+        Session s = NewSession(0);
+        s.gsFirstName = first;
+        s.gsLastName = "7853";
+        CheckCodeWords(s);
+        EXPECT_EQ(s.giCommodity, 0) << first;
+        EXPECT_EQ(s.gbCodeLogin, kFalse) << first;
+    }
 }
 
 TEST(CodeWords, AreDistinct) {

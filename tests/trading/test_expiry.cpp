@@ -36,7 +36,8 @@ class ExpiryTest : public TradingTest {
     // Moves the latest day forward one trading day at a time up to `to`, revaluing each day, and
     // records on which day each message appeared.
     void AdvanceTo(Date to) {
-        while (s.gvDateLatest < to) {
+        for (int day = 0; s.gvDateLatest < to; ++day) {
+            ASSERT_LT(day, 1000) << "no end to the trading days";
             MoveTo(s, TradingDayOnOrAfter(s, s.gvDateLatest + 1));
             const std::size_t before = shell.messages.size();
             UpdatePositions(s, shell);
@@ -75,6 +76,49 @@ TEST_F(ExpiryTest, FuturesNoticesComeOnceAndTheLastDayLiquidates) {
     // Four commissions and the two price differences.
     EXPECT_EQ(s.gcMarginCash, Currency(10000 - 120 + 1600));
     EXPECT_EQ(s.gcMarginAccount, s.gcMarginCash);
+}
+
+TEST_F(ExpiryTest, NoticesLiquidationAndExpiryFallOnTheirWorkingDays) {
+    // Working days counted back from the futures' last trading day: the futures notices 15 and 5
+    // before it, the liquidation on it; options expire 20 working days before it for grain, 15
+    // for livestock, with their notices 15 and 5 working days before that.
+    struct Row {
+        int commodity;
+        const char* description;
+        Date last;
+        const char *futures15, *futures5, *liquidated, *options15, *options5, *expired;
+    } rows[] = {
+        {CORN, "Jul 85", D(1985, 7, 19),  // a Friday
+         "06/28/85", "07/12/85", "07/19/85", "05/31/85", "06/14/85", "06/21/85"},
+        {CORN, "Jul 85", D(1985, 7, 17),  // a Wednesday
+         "06/26/85", "07/10/85", "07/17/85", "05/29/85", "06/12/85", "06/19/85"},
+        {CORN, "Jul 85", D(1985, 7, 15),  // a Monday: each day falls back over a weekend
+         "06/24/85", "07/08/85", "07/15/85", "05/27/85", "06/10/85", "06/17/85"},
+        {LIVE_CATTLE, "Aug 85", D(1985, 8, 21),  // livestock options: 15 working days
+         "07/31/85", "08/14/85", "08/21/85", "07/10/85", "07/24/85", "07/31/85"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.description + std::string(" last trading on ") +
+                     FormatDate(r.last, "ddd m/d/yy"));
+        PrepareSession(s, r.commodity);
+        shownOn.clear();
+        jul = AddContract(s, r.description, D(1985, 1, 7), r.last, [](int) { return 2.60; });
+        dec = AddContract(s, "Dec 85", D(1985, 1, 7), D(1985, 12, 13), [](int) { return 2.70; });
+        s.giContract = dec;
+        MoveTo(s, D(1985, 5, 1));
+        s.gcMarginCash = s.gcMarginAccount = Currency(10000);
+        Open(SIDE_BUY, TYPE_FUTURES, 2.50);
+        Open(SIDE_BUY, TYPE_PUT, 0.10, 2.40);  // out of the money: it expires worthless
+        AdvanceTo(r.last + 7);
+        const std::string d = r.description;
+        EXPECT_EQ(shownOn[d + " futures will expire in 15 working days."], Days{r.futures15});
+        EXPECT_EQ(shownOn[d + " futures will expire in 5 working days."], Days{r.futures5});
+        EXPECT_EQ(shownOn[d + " futures will be liquidated automatically."], Days{r.liquidated});
+        EXPECT_EQ(shownOn[d + " options will expire in 15 working days."], Days{r.options15});
+        EXPECT_EQ(shownOn[d + " options will expire in 5 working days."], Days{r.options5});
+        EXPECT_EQ(shownOn[d + " long options expired worthless."], Days{r.expired});
+        EXPECT_EQ(Pos(1).vDateOut, r.last);
+    }
 }
 
 TEST_F(ExpiryTest, GrainOptionsNoticeThirtyFiveAndExpireTwentyWorkingDaysBefore) {
