@@ -31,7 +31,8 @@ class SeasonTest : public ::testing::Test {
     }
     // Advances until the latest day is on or after `day`.
     void AdvanceTo(Date day) {
-        while (s.gvDateLatest < day) {
+        for (int press = 0; s.gvDateLatest < day; ++press) {
+            ASSERT_LT(press, 1000) << "the season should have ended by now";
             const Date before = s.gvDateLatest;
             NextDay(s, shell);
             ASSERT_GT(s.gvDateLatest, before) << "the day did not advance";

@@ -442,8 +442,8 @@ class ProgramPlayer {
             if (Chance(rng_, 0.85) && !Execute(form)) return;
             if (Chance(rng_, 0.3) && CloseOrderForm(form, shell_)) return;
         }
-        while (!CloseOrderForm(form, shell_)) {
-        }
+        for (int asked = 0; !CloseOrderForm(form, shell_); ++asked)
+            if (asked == 10) Fail("the order form does not close");
     }
 
     // Returns whether the form stays open.
