@@ -128,7 +128,8 @@ def start_x_server():
     return server, ":" + number
 
 
-def run_in_own_session():
+def run_in_own_session_of(script):
+    """Runs script again inside a world of its own; returns its exit status."""
     server, display = start_x_server()
     try:
         with tempfile.TemporaryDirectory(prefix="check-tree-") as runtime:
@@ -137,7 +138,7 @@ def run_in_own_session():
                        XDG_DATA_HOME=os.path.join(runtime, "data"),
                        XDG_CONFIG_HOME=os.path.join(runtime, "config"), CHECK_TREE_INSIDE="1")
             return subprocess.call(["dbus-run-session", "--", sys.executable,
-                                    os.path.abspath(__file__), *sys.argv[1:]], env=env)
+                                    script, *sys.argv[1:]], env=env)
     finally:
         server.terminate()
         server.wait()
@@ -145,7 +146,7 @@ def run_in_own_session():
 
 def main():
     if os.environ.get("CHECK_TREE_INSIDE") != "1":
-        return run_in_own_session()
+        return run_in_own_session_of(os.path.abspath(__file__))
     program, data = sys.argv[1], sys.argv[2]
     # A data location of its own: the program saves every season there as it is played, and the
     # journal of the season this check kills would be offered for resume at the next start.
