@@ -1,10 +1,13 @@
 // farmrisk-script: plays a season script headless and prints the transcript.
 
+#include <unistd.h>
+
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
 
+#include "app/runner/results.h"
 #include "app/runner/runner.h"
 #include "core/version.h"
 #include "season/data_location.h"
@@ -37,7 +40,9 @@ PdfPrinterFactory PdfPrinter(std::unique_ptr<QGuiApplication>& app) {
 #endif
 
 namespace {
-constexpr const char* kUsage = "usage: farmrisk-script [--data DIRECTORY] [--journal OUT] SCRIPT\n";
+constexpr const char* kUsage =
+    "usage: farmrisk-script [--data DIRECTORY] [--journal OUT] SCRIPT\n"
+    "       farmrisk-script [--data DIRECTORY] --results FILE|DIR ... [--csv OUT]\n";
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -47,9 +52,17 @@ int main(int argc, char** argv) {
     options.pdfPrinter = PdfPrinter(app);
 #endif
     std::string scriptPath, journalPath;
+    bool results = false;
+    ResultsRun run;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--journal" && i + 1 < argc) {
+        if (arg == "--results") {
+            results = true;
+        } else if (arg == "--csv" && i + 1 < argc) {
+            run.csvPath = argv[++i];
+        } else if (results && arg.rfind("--", 0) != 0) {
+            run.arguments.push_back(arg);
+        } else if (arg == "--journal" && i + 1 < argc) {
             journalPath = argv[++i];
         } else if (arg == "--data" && i + 1 < argc) {
             options.dataPath = argv[++i];
@@ -62,7 +75,11 @@ int main(int argc, char** argv) {
                 << kUsage << "       farmrisk-script --version\n"
                 << "Plays a season script against the engine and prints the transcript.\n"
                    "--journal OUT writes the season's journal to OUT as the desktop program\n"
-                   "writes it while the season is played; farmrisk-script OUT replays it.\n\n";
+                   "writes it while the season is played; farmrisk-script OUT replays it.\n"
+                   "--results FILE|DIR ... replays every season journal given (a folder: every\n"
+                   "*.farmrisk in it) and prints one row per season, sorted by rate of return;\n"
+                   "a journal that does not replay gets a row naming its file and line, and\n"
+                   "the exit status is 1. --csv OUT writes the rows as CSV too.\n\n";
             WriteScriptHelp(std::cout);
             return 0;
         } else if (scriptPath.empty()) {
@@ -72,7 +89,8 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (scriptPath.empty()) {
+    if (results ? run.arguments.empty() || !scriptPath.empty() || !journalPath.empty()
+                : scriptPath.empty() || !run.csvPath.empty()) {
         std::cerr << kUsage;
         return 2;
     }
@@ -80,6 +98,11 @@ int main(int argc, char** argv) {
         // An installed runner plays on the data set installed with it.
         const std::string installed = InstalledDataDirectory(ProgramDirectory());
         if (HoldsDataSet(installed)) options.dataPath = installed;
+    }
+    if (results) {
+        // Progress is for a teacher watching; a pipe or a log file gets only the table.
+        run.progress = isatty(STDERR_FILENO) == 1;
+        return RunResults(run, options, std::cout, std::cerr);
     }
     std::ifstream in(scriptPath, std::ios::binary);
     if (!in) {

@@ -79,7 +79,7 @@ bool RunMarginCalls(Session& s, Shell& shell) {
         s.gcMarginCall = s.gcMarginRequired - s.gcMarginAccount;
         shell.Message("You have margin calls totaling " + FormatNumber(s.gcMarginCall, "$0.00") +
                           "." + s.gsCrLf2 + "You'll need to do some banking.",
-                      MsgIcon::Exclamation, MsgButtons::Ok, MsgAnswer::Ok, "Margin Call");
+                      MsgIcon::Exclamation, MsgButtons::Ok, MsgAnswer::Ok, kMarginCallTitle);
         shell.ShowAccountWindow(true);
         UpdatePositions(s, shell);
         // Liquidations in the account window change what the open positions require.

@@ -6,6 +6,9 @@
 struct Session;
 class Shell;
 
+// The title of the message that calls for more margin.
+inline constexpr const char* kMarginCallTitle = "Margin Call";
+
 // The Next Day button: refuses after the end of the exercise, does nothing once marketed.
 void NextDayButton(Session& s, Shell& shell);
 // The day step itself (the Actions menu calls it without the button's checks).

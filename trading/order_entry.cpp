@@ -275,8 +275,7 @@ bool ExecuteOrder(Session& s, Shell& shell, OrderForm& form) {
 
     for (int i = 0; i < quantity; ++i) ExecuteOneContract(s, shell, ticket);
     UpdatePositions(s, shell);
-    return shell.Message("Your order has been executed." + s.gsCrLf2 +
-                             "Would you like to enter another order?",
+    return shell.Message(kOrderExecutedText + s.gsCrLf2 + "Would you like to enter another order?",
                          MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No,
                          "Complete") == MsgAnswer::Yes;
 }

@@ -16,6 +16,8 @@ class Shell;
 inline constexpr int kMaxOrderQuantity = 32767;
 inline constexpr const char* kQuantityMessage =
     "Please enter the number of contracts as a whole number from 1 to 32767.";
+// How the message that confirms an executed order begins.
+inline constexpr const char* kOrderExecutedText = "Your order has been executed.";
 
 struct OrderForm {
     int side = 0;                 // optBuy (SIDE_BUY), optSell (SIDE_SELL), or none chosen

@@ -192,6 +192,7 @@ void ScriptRunner::Next(const Words& w) {
             out_ << "  (the day did not advance)\n";
             break;
         }
+        if (tally_) ++tally_->days;
     }
     out_ << "  day " << FormatDate(s_.gvDateLatest, "ddd m/d/yy") << "\n";
 }

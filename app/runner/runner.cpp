@@ -6,8 +6,10 @@
 #include "app/runner/transcript.h"
 #include "app/runner/views.h"
 #include "core/format.h"
+#include "season/day_advance.h"
 #include "season/marketing.h"
 #include "season/startup.h"
+#include "trading/order_entry.h"
 
 #ifndef FARMRISK_DEFAULT_DATA_DIR
 #define FARMRISK_DEFAULT_DATA_DIR "data/"
@@ -35,6 +37,7 @@ ScriptRunner::ScriptRunner(const RunnerOptions& options, std::ostream& out)
     shell_.onMainWindowClosed = [this] { MainWindowClosed(); };
     if (options.journal) journal_.emplace(*options.journal);
     journalStarted_ = options.journalStarted;
+    tally_ = options.tally;
 }
 
 int ScriptRunner::Run(const std::vector<ScriptLine>& script) {
@@ -75,6 +78,10 @@ int ScriptRunner::Command(const ScriptCommand* command, const Words& w) {
 }
 
 void ScriptRunner::Transcribe(const RecordedMessage& m) {
+    if (tally_) {
+        if (m.title == kMarginCallTitle) ++tally_->marginCalls;
+        if (m.text.rfind(kOrderExecutedText, 0) == 0) ++tally_->orders;
+    }
     out_ << "  " << (m.IsQuestion() ? "QUESTION" : "MESSAGE") << " [" << m.title << "]";
     if (m.icon != MsgIcon::None) out_ << " (" << IconName(m.icon) << ")";
     if (m.IsQuestion())

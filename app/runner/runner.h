@@ -20,6 +20,14 @@ using PdfPrinterFactory =
 class JournalSink;
 struct Session;
 
+// What a replay counts as it goes, for a class's results: the trading days the player moved on,
+// the orders the engine confirmed as executed and the margin calls it made.
+struct ReplayTally {
+    int days = 0;
+    int orders = 0;
+    int marginCalls = 0;
+};
+
 struct RunnerOptions {
     std::string dataPath;          // the data directory; empty: the bundled data set
     PdfPrinterFactory pdfPrinter;  // none: the print command cannot print
@@ -28,6 +36,7 @@ struct RunnerOptions {
     std::string journalStarted;  // the start time its header names
     // Where the season goes when the script has been played (a resumed season); none: nowhere.
     Session* finalSession = nullptr;
+    ReplayTally* tally = nullptr;  // none: nothing is counted
 };
 
 // Plays the script; returns the process exit status (0 when the script ran to its end).

@@ -135,6 +135,7 @@ class ScriptRunner {
     std::string previous_;
     std::optional<SeasonJournal> journal_;
     std::string journalStarted_;
+    ReplayTally* tally_ = nullptr;
 };
 
 // A window action may end with the answer to the question it raises: "deposit 3000 yes". Takes

@@ -1,0 +1,233 @@
+#include "app/runner/results.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+
+#include "accounts/statement.h"
+#include "core/format.h"
+#include "core/session_state.h"
+#include "season/journal.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kMissing = "-";
+
+std::string Money(Currency value) {
+    return FormatNumber(value, "$#,##0.00");
+}
+
+std::string Player(const Session& s) {
+    std::string name = s.gsFirstName;
+    if (!s.gsMiddleInitial.empty()) name += " " + s.gsMiddleInitial;
+    if (!s.gsLastName.empty()) name += " " + s.gsLastName;
+    return name;
+}
+
+// The fault as the runner told it, on one line.
+std::string FirstLine(const std::string& text) {
+    const std::string line = text.substr(0, text.find('\n'));
+    return line;
+}
+
+std::string CsvField(const std::string& field) {
+    if (field.find_first_of(",\"\n") == std::string::npos) return field;
+    std::string quoted = "\"";
+    for (const char c : field) {
+        if (c == '"') quoted += '"';
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
+}  // namespace
+
+std::vector<std::string> ResultJournals(const std::vector<std::string>& arguments) {
+    std::vector<std::string> files;
+    for (const std::string& argument : arguments) {
+        std::error_code error;
+        if (!fs::is_directory(argument, error)) {
+            files.push_back(argument);
+            continue;
+        }
+        std::vector<std::string> inside;
+        for (const auto& entry : fs::directory_iterator(argument, error)) {
+            if (entry.path().extension() == kJournalExtension && entry.is_regular_file(error))
+                inside.push_back(entry.path().string());
+        }
+        if (error) {
+            files.push_back(argument);
+            continue;
+        }
+        std::sort(inside.begin(), inside.end());
+        files.insert(files.end(), inside.begin(), inside.end());
+    }
+    return files;
+}
+
+SeasonResult ReplaySeason(const std::string& path, const RunnerOptions& base) {
+    SeasonResult r;
+    r.file = path;
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    if (in) text << in.rdbuf();
+    if (!in || fs::is_directory(path)) {
+        r.fault = path + ": cannot be read";
+        return r;
+    }
+    if (!IsJournal(text.str())) {
+        r.fault = path + " line 1: not a season journal";
+        return r;
+    }
+    Session s;
+    ReplayTally tally;
+    RunnerOptions options = base;
+    options.journal = nullptr;
+    options.finalSession = &s;
+    options.tally = &tally;
+    std::ostringstream transcript, errors;
+    const int status = RunScriptText(text.str(), options, transcript, errors, path);
+    if (status != 0) {
+        r.fault = errors.str().empty()
+                      ? path + ": the replay ended with status " + std::to_string(status)
+                      : FirstLine(errors.str());
+        return r;
+    }
+    r.replayed = true;
+    r.player = Player(s);
+    r.commodity = s.giCommodity >= 1 && s.giCommodity <= 5 ? s.Commodity().sName : "";
+    r.year = s.gvDateBegin.Year();
+    r.days = tally.days;
+    r.lastDay = FormatDate(s.gvDateLatest, "m/d/yyyy");
+    r.finished = s.glSold > 0 && s.glProduction == 0;
+    const Statement v = ComputeStatement(s);
+    r.cashPrice = StatementPerUnitText(v, 4, StatementProduction(s));
+    r.futures = Money(v[6] + v[7]);
+    r.options = Money(v[9] + v[10]);
+    r.netProfit = StatementTotalText(v, 13);
+    r.rateOfReturn = StatementTotalText(v, 14);
+    r.hasRate = v[12] != Currency();
+    r.rate = v[14];
+    r.orders = tally.orders;
+    r.marginCalls = tally.marginCalls;
+    return r;
+}
+
+void SortByRateOfReturn(std::vector<SeasonResult>& rows) {
+    auto rank = [](const SeasonResult& r) { return r.replayed ? (r.hasRate ? 0 : 1) : 2; };
+    std::stable_sort(rows.begin(), rows.end(), [&](const SeasonResult& a, const SeasonResult& b) {
+        if (rank(a) != rank(b)) return rank(a) < rank(b);
+        return rank(a) == 0 && a.rate > b.rate;
+    });
+}
+
+std::vector<std::string> ResultColumns() {
+    return {"Player",
+            "Commodity",
+            "Season",
+            "Days",
+            "Last Day",
+            "Finished",
+            "Cash Price",
+            "Futures Gain/Loss",
+            "Options Gain/Loss",
+            "Net Profit",
+            "Rate of Return",
+            "Orders",
+            "Margin Calls",
+            "Replay",
+            "Journal"};
+}
+
+std::vector<std::string> ResultCells(const SeasonResult& r) {
+    const std::string file = fs::path(r.file).filename().string();
+    if (!r.replayed) {
+        std::vector<std::string> cells(ResultColumns().size(), kMissing);
+        cells[cells.size() - 2] = "failed: " + r.fault;
+        cells.back() = file;
+        return cells;
+    }
+    return {r.player,
+            r.commodity,
+            std::to_string(r.year),
+            std::to_string(r.days),
+            r.lastDay,
+            r.finished ? "yes" : "no",
+            r.cashPrice,
+            r.futures,
+            r.options,
+            r.netProfit,
+            r.rateOfReturn,
+            std::to_string(r.orders),
+            std::to_string(r.marginCalls),
+            "matched",
+            file};
+}
+
+void WriteResultsTable(const std::vector<SeasonResult>& rows, std::ostream& out) {
+    std::vector<std::vector<std::string>> lines{ResultColumns()};
+    for (const SeasonResult& r : rows) lines.push_back(ResultCells(r));
+    const std::size_t columns = lines[0].size();
+    std::vector<std::size_t> width(columns, 0);
+    // The replay's fault and the file name close the line and can be as long as they are.
+    for (const auto& line : lines)
+        for (std::size_t c = 0; c + 2 < columns; ++c) width[c] = std::max(width[c], line[c].size());
+    for (const auto& line : lines) {
+        std::string text;
+        for (std::size_t c = 0; c < columns; ++c) {
+            if (c > 0) text += "  ";
+            // Names left, figures right, as a spreadsheet would set them.
+            const bool left = c <= 1 || c == 5 || c + 2 >= columns;
+            const std::string pad(c + 2 < columns ? width[c] - line[c].size() : 0, ' ');
+            text += left ? line[c] + pad : pad + line[c];
+        }
+        while (!text.empty() && text.back() == ' ') text.pop_back();
+        out << text << "\n";
+    }
+}
+
+void WriteResultsCsv(const std::vector<SeasonResult>& rows, std::ostream& out) {
+    auto write = [&out](const std::vector<std::string>& cells) {
+        for (std::size_t c = 0; c < cells.size(); ++c) out << (c ? "," : "") << CsvField(cells[c]);
+        out << "\r\n";
+    };
+    write(ResultColumns());
+    for (const SeasonResult& r : rows) write(ResultCells(r));
+}
+
+int RunResults(const ResultsRun& run, const RunnerOptions& options, std::ostream& out,
+               std::ostream& errors) {
+    const std::vector<std::string> files = ResultJournals(run.arguments);
+    if (files.empty()) {
+        errors << "farmrisk-script: no season journals (*" << kJournalExtension << ") to replay\n";
+        return 2;
+    }
+    std::vector<SeasonResult> rows;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (run.progress)
+            errors << "replaying " << i + 1 << " of " << files.size() << ": " << files[i] << "\n";
+        rows.push_back(ReplaySeason(files[i], options));
+    }
+    SortByRateOfReturn(rows);
+    WriteResultsTable(rows, out);
+    int status =
+        std::any_of(rows.begin(), rows.end(), [](const SeasonResult& r) { return !r.replayed; })
+            ? 1
+            : 0;
+    if (!run.csvPath.empty()) {
+        std::ostringstream csv;
+        WriteResultsCsv(rows, csv);
+        std::ofstream file(run.csvPath, std::ios::binary | std::ios::trunc);
+        file << csv.str();
+        file.close();
+        if (!file) {
+            errors << "farmrisk-script: cannot write " << run.csvPath << "\n";
+            status = 2;
+        }
+    }
+    return status;
+}

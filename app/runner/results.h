@@ -1,0 +1,57 @@
+#pragma once
+// A class's results: every handed-in season journal replayed on the engine, one row per season
+// with the figures of its Financial Position, in a table for the screen, as CSV for a spreadsheet
+// and as a printed table for a notice board.
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "app/runner/runner.h"
+#include "core/currency.h"
+
+struct SeasonResult {
+    std::string file;  // the journal as it was named
+    bool replayed = false;
+    std::string fault;  // when it did not replay: "FILE line N: what went wrong"
+    std::string player, commodity;
+    int year = 0;
+    int days = 0;  // trading days the player moved on
+    std::string lastDay;
+    bool finished = false;  // the inventory has been sold: the exercise is over
+    // As the Financial Position shows them.
+    std::string cashPrice;  // effective cash price per unit
+    std::string futures, options, netProfit, rateOfReturn;
+    Currency rate;         // the rate of return as a fraction, for the order of the rows
+    bool hasRate = false;  // without expected expenses the rate has no meaning
+    int orders = 0, marginCalls = 0;
+};
+
+// The journals the arguments name: a file as it is, a folder's *.farmrisk files in name order.
+// A folder that cannot be read is named as it is, so its row tells the fault.
+std::vector<std::string> ResultJournals(const std::vector<std::string>& arguments);
+
+// Replays one journal on the options' data set.
+SeasonResult ReplaySeason(const std::string& path, const RunnerOptions& options);
+
+// Highest rate of return first; seasons without a rate after them, journals that failed last.
+void SortByRateOfReturn(std::vector<SeasonResult>& rows);
+
+// The column titles and one row's cells, as the table, the CSV and the printout show them.
+std::vector<std::string> ResultColumns();
+std::vector<std::string> ResultCells(const SeasonResult& r);
+
+void WriteResultsTable(const std::vector<SeasonResult>& rows, std::ostream& out);
+void WriteResultsCsv(const std::vector<SeasonResult>& rows, std::ostream& out);
+
+struct ResultsRun {
+    std::vector<std::string> arguments;  // files and folders
+    std::string csvPath;                 // empty: no CSV
+    std::string pdfPath;                 // empty: no printout
+    bool progress = false;               // tell each journal on the error stream as it goes
+};
+
+// Replays, prints the table and writes the files; returns 0 when every journal replayed, 1 when
+// one did not, 2 when a file could not be written or nothing was given.
+int RunResults(const ResultsRun& run, const RunnerOptions& options, std::ostream& out,
+               std::ostream& errors);

@@ -1,0 +1,260 @@
+// A class's results: farmrisk-script --results over a folder of handed-in season journals, made by
+// farmrisk-script --journal from golden seasons, with one journal damaged on the way.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <vector>
+
+#include "app/runner/results.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+int RunScript(const std::string& arguments, const std::string& out, const std::string& err) {
+    const std::string command = "ASAN_OPTIONS=detect_leaks=0 '" + std::string(FARMRISK_SCRIPT_EXE) +
+                                "' --data '" + FARMRISK_DATA_DIR + "' " + arguments + " > '" + out +
+                                "' 2> '" + err + "' < /dev/null";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// What the golden transcript of a season shows at its last Financial Position, and what the
+// engine said on the way: the figures a results row must agree with.
+struct Golden {
+    std::string cashPrice, netProfit, rate;
+    int orders = 0, marginCalls = 0, days = 0;
+};
+
+RunnerOptions OnTheDataSet() {
+    RunnerOptions options;
+    options.dataPath = FARMRISK_DATA_DIR;
+    return options;
+}
+
+std::string Word(const std::string& line, std::size_t fromEnd) {
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) words.push_back(w);
+    return words.size() > fromEnd ? words[words.size() - 1 - fromEnd] : "";
+}
+
+Golden ReadGolden(const std::string& name) {
+    const std::string base = std::string(FARMRISK_SOURCE_DIR) + "tests/golden/" + name;
+    Golden g;
+    for (const std::string& line : Lines(ReadText(base + ".transcript"))) {
+        if (line.rfind("     effective cash price", 0) == 0) g.cashPrice = Word(line, 1);
+        if (line.rfind("   Net Profit", 0) == 0) g.netProfit = Word(line, 0);
+        if (line.rfind("   Rate of Return", 0) == 0) g.rate = Word(line, 0);
+        if (line.find("MESSAGE [Margin Call]") != std::string::npos) ++g.marginCalls;
+        if (line.find("Your order has been executed.") != std::string::npos) ++g.orders;
+    }
+    // Neither season presses Next Day past its end, so every press is a trading day played.
+    for (const std::string& line : Lines(ReadText(base + ".script")))
+        if (line.rfind("next ", 0) == 0) g.days += std::atoi(line.c_str() + 5);
+    return g;
+}
+
+double Percent(const std::string& text) {
+    return std::strtod(text.c_str(), nullptr);
+}
+
+struct ClassFolder {
+    TempDir dir;
+    std::string folder;
+    int damagedLine = 0;
+
+    ClassFolder() {
+        folder = dir.Path() + "handed-in";
+        std::filesystem::create_directories(folder);
+        for (const char* name : {"corn-1988-hedge", "cattle-1994-puts"}) {
+            const std::string script =
+                std::string(FARMRISK_SOURCE_DIR) + "tests/golden/" + name + ".script";
+            EXPECT_EQ(RunScript("--journal '" + folder + "/" + name + ".farmrisk' '" + script + "'",
+                                dir.Path() + "journal.out", dir.Path() + "journal.err"),
+                      0)
+                << ReadText(dir.Path() + "journal.err");
+        }
+        // A student's hand edit: an action the program does not know, halfway through.
+        std::vector<std::string> lines = Lines(ReadText(folder + "/corn-1988-hedge.farmrisk"));
+        int nexts = 0;
+        std::string damaged;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (lines[i].rfind("next", 0) == 0 && ++nexts == 100) {
+                lines[i] = "frobnicate  # edited";
+                damagedLine = static_cast<int>(i) + 1;
+            }
+            damaged += lines[i] + "\n";
+        }
+        std::ofstream(folder + "/damaged.farmrisk", std::ios::binary) << damaged;
+        // What is not a journal in the folder is not a season.
+        std::ofstream(folder + "/notes.txt") << "bring the journals on Friday\n";
+    }
+};
+
+TEST(ClassResults, EverySeasonOfAFolderIsARowAndADamagedJournalNamesItsFileAndLine) {
+    ClassFolder c;
+    ASSERT_GT(c.damagedLine, 0);
+    const std::string out = c.dir.Path() + "results.txt", err = c.dir.Path() + "results.err";
+    const std::string csv = c.dir.Path() + "class.csv";
+    EXPECT_EQ(RunScript("--results '" + c.folder + "' --csv '" + csv + "'", out, err), 1);
+    // Not a terminal: no progress on the error stream.
+    EXPECT_EQ(ReadText(err), "");
+
+    const std::vector<std::string> table = Lines(ReadText(out));
+    ASSERT_EQ(table.size(), 4u) << ReadText(out);
+    EXPECT_EQ(table[0].rfind("Player", 0), 0u);
+
+    const std::vector<std::string> rows = Lines(ReadText(csv));
+    ASSERT_EQ(rows.size(), 4u) << ReadText(csv);
+    EXPECT_EQ(rows[0],
+              "Player,Commodity,Season,Days,Last Day,Finished,Cash Price,Futures Gain/Loss,"
+              "Options Gain/Loss,Net Profit,Rate of Return,Orders,Margin Calls,Replay,Journal");
+
+    const Golden corn = ReadGolden("corn-1988-hedge"), cattle = ReadGolden("cattle-1994-puts");
+    ASSERT_GT(Percent(cattle.rate), Percent(corn.rate));  // the order the rows must come in
+    struct Expected {
+        const Golden& golden;
+        const char* commodity;
+        const char* year;
+        const char* player;
+        const char* journal;
+    };
+    const Expected expected[] = {
+        {cattle, "Live Cattle", "1994", "steer 7943", "cattle-1994-puts.farmrisk"},
+        {corn, "Corn", "1988", "kernel 7883", "corn-1988-hedge.farmrisk"},
+    };
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        const Expected& e = expected[i];
+        SCOPED_TRACE(e.journal);
+        std::vector<std::string> cells;
+        std::istringstream in(rows[i + 1]);
+        // The money figures hold thousands commas, so the CSV quotes them.
+        for (std::string cell; in.good();) {
+            if (in.peek() == '"') {
+                in.get();
+                std::getline(in, cell, '"');
+                in.get();
+            } else {
+                std::getline(in, cell, ',');
+            }
+            cells.push_back(cell);
+        }
+        ASSERT_EQ(cells.size(), 15u) << rows[i + 1];
+        EXPECT_EQ(cells[0], e.player);
+        EXPECT_EQ(cells[1], e.commodity);
+        EXPECT_EQ(cells[2], e.year);
+        EXPECT_EQ(cells[3], std::to_string(e.golden.days));
+        EXPECT_EQ(cells[5], "yes");
+        EXPECT_EQ(cells[6], e.golden.cashPrice);
+        EXPECT_EQ(cells[9], e.golden.netProfit);
+        EXPECT_EQ(cells[10], e.golden.rate);
+        EXPECT_EQ(cells[11], std::to_string(e.golden.orders));
+        EXPECT_EQ(cells[12], std::to_string(e.golden.marginCalls));
+        EXPECT_EQ(cells[13], "matched");
+        EXPECT_EQ(cells[14], e.journal);
+        // The screen's row holds the same figures.
+        for (const std::string& figure : {e.golden.netProfit, e.golden.rate})
+            EXPECT_NE(table[i + 1].find(figure), std::string::npos) << table[i + 1];
+    }
+    EXPECT_EQ(expected[1].golden.marginCalls, 3);  // the corn hedge is the season with calls
+
+    const std::string fault = "failed: " + c.folder + "/damaged.farmrisk line " +
+                              std::to_string(c.damagedLine) + ": unknown command 'frobnicate'";
+    EXPECT_NE(rows[3].find(fault), std::string::npos) << rows[3];
+    EXPECT_NE(rows[3].find(",damaged.farmrisk"), std::string::npos) << rows[3];
+    EXPECT_NE(table[3].find(fault), std::string::npos) << table[3];
+}
+
+TEST(ClassResults, AllReplayedIsStatusZeroAndAFileGivenByNameCounts) {
+    ClassFolder c;
+    const std::string out = c.dir.Path() + "results.txt", err = c.dir.Path() + "results.err";
+    EXPECT_EQ(RunScript("--results '" + c.folder + "/cattle-1994-puts.farmrisk' '" + c.folder +
+                            "/corn-1988-hedge.farmrisk'",
+                        out, err),
+              0)
+        << ReadText(err);
+    const std::vector<std::string> table = Lines(ReadText(out));
+    ASSERT_EQ(table.size(), 3u);
+    EXPECT_NE(table[1].find("cattle-1994-puts.farmrisk"), std::string::npos);
+    EXPECT_NE(table[2].find("corn-1988-hedge.farmrisk"), std::string::npos);
+}
+
+TEST(ClassResults, WhatCannotBeReplayedIsARowOfItsOwn) {
+    TempDir dir;
+    const std::string script = dir.Write("plain.farmrisk", "seed 3\nlogin kernel 7883\n");
+    const std::string folder = dir.Path() + "empty";
+    std::filesystem::create_directories(folder);
+    struct Case {
+        std::string path, fault;
+    };
+    const Case cases[] = {
+        {dir.Path() + "missing.farmrisk", dir.Path() + "missing.farmrisk: cannot be read"},
+        {script, script + " line 1: not a season journal"},
+    };
+    for (const Case& k : cases) {
+        const SeasonResult r = ReplaySeason(k.path, OnTheDataSet());
+        EXPECT_FALSE(r.replayed);
+        EXPECT_EQ(r.fault, k.fault);
+    }
+    EXPECT_TRUE(ResultJournals({folder}).empty());
+    std::ostringstream out, err;
+    ResultsRun run;
+    run.arguments = {folder};
+    EXPECT_EQ(RunResults(run, OnTheDataSet(), out, err), 2);
+    EXPECT_EQ(err.str(), "farmrisk-script: no season journals (*.farmrisk) to replay\n");
+}
+
+TEST(ClassResults, RowsGoByRateOfReturnWithoutARateAndFailuresLast) {
+    auto row = [](const char* file, bool replayed, bool hasRate, double rate) {
+        SeasonResult r;
+        r.file = file;
+        r.replayed = replayed;
+        r.hasRate = hasRate;
+        r.rate = Currency::FromDouble(rate);
+        return r;
+    };
+    std::vector<SeasonResult> rows = {row("failed", false, false, 0), row("low", true, true, -0.4),
+                                      row("none", true, false, 0), row("high", true, true, 0.7),
+                                      row("middle", true, true, 0.1)};
+    SortByRateOfReturn(rows);
+    std::vector<std::string> order;
+    for (const SeasonResult& r : rows) order.push_back(r.file);
+    EXPECT_EQ(order, (std::vector<std::string>{"high", "middle", "low", "none", "failed"}));
+}
+
+TEST(ClassResults, CsvQuotesWhatASpreadsheetWouldSplit) {
+    SeasonResult r;
+    r.file = "/class/odd.farmrisk";
+    r.fault = "/class/odd.farmrisk line 4: the question is not answered: \"Sell, now?\"";
+    std::ostringstream csv;
+    WriteResultsCsv({r}, csv);
+    const std::vector<std::string> lines = Lines(csv.str());
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1],
+              "-,-,-,-,-,-,-,-,-,-,-,-,-,\"failed: /class/odd.farmrisk line 4: the question is "
+              "not answered: \"\"Sell, now?\"\"\",odd.farmrisk");
+}
+
+}  // namespace
