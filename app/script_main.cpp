@@ -42,7 +42,8 @@ PdfPrinterFactory PdfPrinter(std::unique_ptr<QGuiApplication>& app) {
 namespace {
 constexpr const char* kUsage =
     "usage: farmrisk-script [--data DIRECTORY] [--journal OUT] SCRIPT\n"
-    "       farmrisk-script [--data DIRECTORY] --results FILE|DIR ... [--csv OUT]\n";
+    "       farmrisk-script [--data DIRECTORY] --results FILE|DIR ... [--csv OUT]\n"
+    "              [--pdf OUT]\n";
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -60,6 +61,8 @@ int main(int argc, char** argv) {
             results = true;
         } else if (arg == "--csv" && i + 1 < argc) {
             run.csvPath = argv[++i];
+        } else if (arg == "--pdf" && i + 1 < argc) {
+            run.pdfPath = argv[++i];
         } else if (results && arg.rfind("--", 0) != 0) {
             run.arguments.push_back(arg);
         } else if (arg == "--journal" && i + 1 < argc) {
@@ -79,7 +82,8 @@ int main(int argc, char** argv) {
                    "--results FILE|DIR ... replays every season journal given (a folder: every\n"
                    "*.farmrisk in it) and prints one row per season, sorted by rate of return;\n"
                    "a journal that does not replay gets a row naming its file and line, and\n"
-                   "the exit status is 1. --csv OUT writes the rows as CSV too.\n\n";
+                   "the exit status is 1. --csv OUT writes the rows as CSV too, --pdf OUT prints\n"
+                   "them as a table to a PDF file.\n\n";
             WriteScriptHelp(std::cout);
             return 0;
         } else if (scriptPath.empty()) {
@@ -90,7 +94,7 @@ int main(int argc, char** argv) {
         }
     }
     if (results ? run.arguments.empty() || !scriptPath.empty() || !journalPath.empty()
-                : scriptPath.empty() || !run.csvPath.empty()) {
+                : scriptPath.empty() || !run.csvPath.empty() || !run.pdfPath.empty()) {
         std::cerr << kUsage;
         return 2;
     }

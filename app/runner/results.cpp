@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <ostream>
 #include <sstream>
 
@@ -199,6 +200,70 @@ void WriteResultsCsv(const std::vector<SeasonResult>& rows, std::ostream& out) {
     for (const SeasonResult& r : rows) write(ResultCells(r));
 }
 
+void PrintResultsTable(const std::vector<SeasonResult>& rows, PrintDevice& device) {
+    const std::vector<std::string> columns = ResultColumns();
+    std::vector<std::vector<std::string>> lines;
+    for (const SeasonResult& r : rows) {
+        std::vector<std::string> cells = ResultCells(r);
+        // The fault is told in full under the table; in its row, only that it failed.
+        if (!r.replayed) cells[cells.size() - 2] = "failed";
+        lines.push_back(std::move(cells));
+    }
+    const double gap = kTwipsPerInch / 8.0;
+    PrintFont font{"", 8.0};
+    std::vector<double> width;
+    // The widest table that fits the page: a smaller font for a class with long names.
+    for (; font.dSize >= 5.0; font.dSize -= 0.5) {
+        device.SetFont(font);
+        width.assign(columns.size(), 0.0);
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            width[c] = device.TextWidth(columns[c]);
+            for (const auto& line : lines) width[c] = std::max(width[c], device.TextWidth(line[c]));
+        }
+        double total = gap * static_cast<double>(columns.size() - 1);
+        for (const double w : width) total += w;
+        if (total <= device.PageWidth()) break;
+    }
+    double y = 0;
+    auto title = [&] {
+        device.SetFont({"", 12.0});
+        device.Text(0, 0, "FarmRisk: a class's seasons, best rate of return first");
+        y = device.LineHeight() * 1.5;
+        device.SetFont(font);
+    };
+    auto row = [&](const std::vector<std::string>& cells) {
+        double x = 0;
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            const bool left = c <= 1 || c == 5 || c + 2 >= cells.size();
+            device.Text(left ? x : x + width[c] - device.TextWidth(cells[c]), y, cells[c]);
+            x += width[c] + gap;
+        }
+        y += device.LineHeight();
+    };
+    auto room = [&](bool header) {
+        if (y + device.LineHeight() <= device.PageHeight()) return;
+        device.NewPage();
+        title();
+        if (header) row(columns);
+    };
+    title();
+    row(columns);
+    device.Line(0, y, device.PageWidth(), y);
+    for (const auto& line : lines) {
+        room(true);
+        row(line);
+    }
+    bool first = true;
+    for (const SeasonResult& r : rows) {
+        if (r.replayed) continue;
+        if (first) y += device.LineHeight();
+        first = false;
+        room(false);
+        device.Text(0, y, "did not replay: " + r.fault);
+        y += device.LineHeight();
+    }
+}
+
 int RunResults(const ResultsRun& run, const RunnerOptions& options, std::ostream& out,
                std::ostream& errors) {
     const std::vector<std::string> files = ResultJournals(run.arguments);
@@ -226,6 +291,23 @@ int RunResults(const ResultsRun& run, const RunnerOptions& options, std::ostream
         file.close();
         if (!file) {
             errors << "farmrisk-script: cannot write " << run.csvPath << "\n";
+            status = 2;
+        }
+    }
+    if (!run.pdfPath.empty()) {
+        std::string error = "this farmrisk-script does not print";
+        std::unique_ptr<PrintDevice> device =
+            options.pdfPrinter ? options.pdfPrinter(run.pdfPath, error) : nullptr;
+        bool printed = false;
+        if (device) {
+            PrintResultsTable(rows, *device);
+            device->EndJob();
+            const auto fault = device->Finish();
+            printed = !fault;
+            if (fault) error = *fault;
+        }
+        if (!printed) {
+            errors << "farmrisk-script: cannot write " << run.pdfPath << ": " << error << "\n";
             status = 2;
         }
     }

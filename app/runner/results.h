@@ -9,6 +9,7 @@
 
 #include "app/runner/runner.h"
 #include "core/currency.h"
+#include "core/print_device.h"
 
 struct SeasonResult {
     std::string file;  // the journal as it was named
@@ -43,6 +44,9 @@ std::vector<std::string> ResultCells(const SeasonResult& r);
 
 void WriteResultsTable(const std::vector<SeasonResult>& rows, std::ostream& out);
 void WriteResultsCsv(const std::vector<SeasonResult>& rows, std::ostream& out);
+// The table for a notice board, on as many pages as it takes, the header on each; the faults of
+// the journals that did not replay are listed in full after it. Does not end the job.
+void PrintResultsTable(const std::vector<SeasonResult>& rows, PrintDevice& device);
 
 struct ResultsRun {
     std::vector<std::string> arguments;  // files and folders
@@ -51,7 +55,8 @@ struct ResultsRun {
     bool progress = false;               // tell each journal on the error stream as it goes
 };
 
-// Replays, prints the table and writes the files; returns 0 when every journal replayed, 1 when
-// one did not, 2 when a file could not be written or nothing was given.
+// Replays, prints the table and writes the files (the PDF with the options' printer); returns 0
+// when every journal replayed, 1 when one did not, 2 when a file could not be written or nothing
+// was given.
 int RunResults(const ResultsRun& run, const RunnerOptions& options, std::ostream& out,
                std::ostream& errors);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -255,6 +256,56 @@ TEST(ClassResults, CsvQuotesWhatASpreadsheetWouldSplit) {
     EXPECT_EQ(lines[1],
               "-,-,-,-,-,-,-,-,-,-,-,-,-,\"failed: /class/odd.farmrisk line 4: the question is "
               "not answered: \"\"Sell, now?\"\"\",odd.farmrisk");
+}
+
+}  // namespace
+
+namespace {
+
+// A printer with a short page that keeps what is printed, page by page.
+struct RecordingPrinter : NullPrintDevice {
+    int PageHeight() const override { return 2 * kTwipsPerInch; }
+    void NewPage() override { pages.emplace_back(); }
+    void Text(double x, double y, const std::string& text) override {
+        pages.back().push_back(text);
+        widest = std::max(widest, x + TextWidth(text));
+        lowest = std::max(lowest, y + LineHeight());
+    }
+    std::vector<std::vector<std::string>> pages{1};
+    double widest = 0, lowest = 0;
+};
+
+TEST(ClassResults, ThePrintedTableFitsItsPagesWithTheHeaderOnEach) {
+    std::vector<SeasonResult> rows;
+    for (int i = 0; i < 40; ++i) {
+        SeasonResult r;
+        r.file = "/class/student-" + std::to_string(i) + ".farmrisk";
+        r.replayed = i != 7;
+        r.fault = r.file + " line 12: unknown command 'frobnicate'";
+        r.player = "Student Number " + std::to_string(i);
+        r.commodity = "Soybeans";
+        r.netProfit = "$" + std::to_string(1000 + i) + ".00";
+        rows.push_back(r);
+    }
+    RecordingPrinter printer;
+    PrintResultsTable(rows, printer);
+    ASSERT_GT(printer.pages.size(), 1u);
+    EXPECT_LE(printer.widest, printer.PageWidth());
+    EXPECT_LE(printer.lowest, printer.PageHeight());
+    std::vector<std::string> all;
+    for (const auto& page : printer.pages) {
+        // A last page of only the faults' list has no table to head.
+        if (&page != &printer.pages.back() || page.size() > 2) {
+            EXPECT_NE(std::find(page.begin(), page.end(), "Net Profit"), page.end());
+        }
+        all.insert(all.end(), page.begin(), page.end());
+    }
+    for (const SeasonResult& r : rows) {
+        if (!r.replayed) continue;
+        EXPECT_EQ(std::count(all.begin(), all.end(), r.player), 1) << r.player;
+        EXPECT_EQ(std::count(all.begin(), all.end(), r.netProfit), 1) << r.netProfit;
+    }
+    EXPECT_EQ(std::count(all.begin(), all.end(), "did not replay: " + rows[7].fault), 1);
 }
 
 }  // namespace
