@@ -34,9 +34,10 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 int RunScript(const std::string& arguments, const std::string& out, const std::string& err) {
-    const std::string command = "ASAN_OPTIONS=detect_leaks=0 '" + std::string(FARMRISK_SCRIPT_EXE) +
-                                "' --data '" + FARMRISK_DATA_DIR + "' " + arguments + " > '" + out +
-                                "' 2> '" + err + "' < /dev/null";
+    const std::string command = "ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen '" +
+                                std::string(FARMRISK_SCRIPT_EXE) + "' --data '" +
+                                FARMRISK_DATA_DIR + "' " + arguments + " > '" + out + "' 2> '" +
+                                err + "' < /dev/null";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -119,9 +120,17 @@ TEST(ClassResults, EverySeasonOfAFolderIsARowAndADamagedJournalNamesItsFileAndLi
     ASSERT_GT(c.damagedLine, 0);
     const std::string out = c.dir.Path() + "results.txt", err = c.dir.Path() + "results.err";
     const std::string csv = c.dir.Path() + "class.csv";
+#ifdef FARMRISK_SCRIPT_PRINTS
+    const std::string pdf = c.dir.Path() + "class.pdf";
+    EXPECT_EQ(
+        RunScript("--results '" + c.folder + "' --csv '" + csv + "' --pdf '" + pdf + "'", out, err),
+        1);
+    EXPECT_EQ(ReadText(pdf).rfind("%PDF-", 0), 0u);
+#else
     EXPECT_EQ(RunScript("--results '" + c.folder + "' --csv '" + csv + "'", out, err), 1);
-    // Not a terminal: no progress on the error stream.
-    EXPECT_EQ(ReadText(err), "");
+#endif
+    // Not a terminal: no progress on the error stream (Qt may say something of its own there).
+    EXPECT_EQ(ReadText(err).find("replaying"), std::string::npos) << ReadText(err);
 
     const std::vector<std::string> table = Lines(ReadText(out));
     ASSERT_EQ(table.size(), 4u) << ReadText(out);
