@@ -167,8 +167,16 @@ void DrawFrameAndAxes(Session& s, Canvas& c, const Range& range) {
     }
 }
 
-void DrawDay(Session& s, Canvas& c, const tPrice& q, int x, bool segments) {
-    const int back = CInt(x - s.gdDayWidth);
+// Where the lines into a day's column start: the x of the column of the day before it, measured
+// back from the day's own x.
+int BackX(const Session& s, int column, int before) {
+    return CInt(GraphX(s, column) - s.gdDayWidth * (column - before));
+}
+
+// The cash and open-interest lines run from the x of the day quoted before (back), across any
+// holiday between; a day with no quote before it on the graph starts them (back below zero).
+void DrawDay(Session& s, Canvas& c, const tPrice& q, int x, int back) {
+    const bool segments = back >= 0;
     if (segments) {
         c.Line(back, PriceY(s, s.gcLastCash), x, PriceY(s, q.cCash), palette::kRed,
                PenStyle::Solid);
@@ -226,7 +234,7 @@ void RedrawGraph(Session& s, Shell& shell) {
 
     s.giDayCurrent = s.giDayLatest = 0;
     const Date end = WindowEnd(s);
-    bool drawn = false;
+    int before = -1;  // the column of the day drawn last
     for (int d = 1; d <= Days(s); ++d) {
         const tPrice& q = Quote(s, d);
         if (q.vDate == s.gvDateCurrent) s.giDayCurrent = d;
@@ -235,8 +243,8 @@ void RedrawGraph(Session& s, Shell& shell) {
         if (q.vDate < s.gvDateLeft) continue;
         const int column = GraphColumn(s, q.vDate);
         if (column >= kColumns) break;
-        DrawDay(s, c, q, GraphX(s, column), drawn);
-        drawn = true;
+        DrawDay(s, c, q, GraphX(s, column), before < 0 ? -1 : BackX(s, column, before));
+        before = column;
     }
     ShowMarketData(s, shell);
     shell.SetBusy(false);
@@ -277,7 +285,14 @@ void PlotDay(Session& s, Shell& shell, Date date, bool plot) {
                 RedrawGraph(s, shell);  // the day does not fit the scale
                 return;
             }
-            DrawDay(s, shell.GraphCanvas(), q, GraphX(s, column), true);
+            // Joined to the quote before it when that one is on the graph, else to the column
+            // before.
+            int before = column - 1;
+            if (found > 1) {
+                const int quoted = GraphColumn(s, Quote(s, found - 1).vDate);
+                if (quoted >= 0 && quoted < column) before = quoted;
+            }
+            DrawDay(s, shell.GraphCanvas(), q, GraphX(s, column), BackX(s, column, before));
         }
     }
     ShowMarketData(s, shell);

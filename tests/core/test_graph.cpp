@@ -22,7 +22,7 @@ class GraphTest : public ::testing::Test {
         InitializeGraph(s, shell);
         Date d = Date::FromYmd(1985, 1, 7);
         for (int i = 1; i <= days; ++i) {
-            while (!d.IsWeekday()) d = d + 1;
+            while (!d.IsWeekday() || d == holiday) d = d + 1;
             tPrice& q = s.gtPrice[0][static_cast<size_t>(i)];
             q = tPrice{d,
                        Currency::FromDouble((high + low) / 2),
@@ -43,9 +43,18 @@ class GraphTest : public ::testing::Test {
         s.gvDateCurrent = s.gvDateLatest = Date::FromYmd(1985, 3, 4);
     }
 
+    // A weekday without a quote, passed over like a weekend; none unless a test sets it.
+    Date holiday = Date::FromYmd(1900, 1, 1);
     Session s;
     ScriptedShell shell;
     RecordingCanvas canvas{522, 435};
+
+    // The line of that colour that ends at x, or nullptr.
+    const RecordingCanvas::Item* LineInto(int x, Rgb colour) const {
+        for (const auto& i : canvas.items)
+            if (i.kind == 'L' && i.colour == colour && i.x2 == x) return &i;
+        return nullptr;
+    }
 };
 
 TEST_F(GraphTest, GeometryFollowsTheSurface) {
@@ -69,6 +78,32 @@ TEST_F(GraphTest, ChangeContractShowsTheLatestDayInWeekEleven) {
     EXPECT_EQ(canvas.Count('X', palette::kDarkBlue), 1);  // the day marker
     EXPECT_TRUE(canvas.HasText("Corn"));
     EXPECT_TRUE(canvas.HasText("JAN"));
+}
+
+TEST_F(GraphTest, CashAndOpenInterestLinesRunOnAcrossAHoliday) {
+    holiday = Date::FromYmd(1985, 2, 18);  // Washington's Birthday, a Monday
+    Build(300, 2.50, 2.40, 20000);
+    ChangeContract(s, shell, 0);
+    const int friday = GraphX(s, GraphColumn(s, Date::FromYmd(1985, 2, 15)));
+    const int tuesday = GraphX(s, GraphColumn(s, Date::FromYmd(1985, 2, 19)));
+    ASSERT_GT(tuesday - friday, 10);  // the holiday's empty column lies between them
+    for (Rgb colour : {palette::kRed, palette::kPurple}) {
+        const RecordingCanvas::Item* line = LineInto(tuesday, colour);
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->x1, friday);
+    }
+
+    // The same when the day after the holiday is plotted as the season reaches it.
+    s.gvDateCurrent = s.gvDateLatest = Date::FromYmd(1985, 2, 15);
+    RedrawGraph(s, shell);
+    EXPECT_EQ(LineInto(tuesday, palette::kRed), nullptr);
+    s.gvDateCurrent = s.gvDateLatest = Date::FromYmd(1985, 2, 19);
+    GraphStep(s, shell, true);
+    for (Rgb colour : {palette::kRed, palette::kPurple}) {
+        const RecordingCanvas::Item* line = LineInto(tuesday, colour);
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->x1, friday);
+    }
 }
 
 TEST_F(GraphTest, PriceAndVolumeSteps) {
