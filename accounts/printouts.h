@@ -22,6 +22,7 @@ inline constexpr const char* kPrintWindowTitle = "Print Contracts";
 inline constexpr const char* kPrintInfoCaption = "Print financial information";
 inline constexpr const char* kPrintGraphCaption = "Print graphs";
 inline constexpr const char* kPrintSelectCaption = "To print graphs, select one or more contracts.";
+inline constexpr const char* kPrintListCaption = "&Contracts:";
 inline constexpr const char* kPrintButtonCaption = "&Print";
 inline constexpr const char* kDontPrintButtonCaption = "&Don't Print";
 

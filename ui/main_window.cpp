@@ -133,6 +133,9 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
     timTimer_ = new QTimer(this);
     timTimer_->setObjectName("timTimer");
     timTimer_->setInterval(RevealMilliseconds());
+    // One reveal per start: a timer left running would uncover the old season's graph and panel
+    // behind the introduction of a restart.
+    timTimer_->setSingleShot(true);
     connect(timTimer_, &QTimer::timeout, this, [this] { SetControlsVisible(true); });
 
     connect(pctGraph_, &GraphWidget::surfaceRecreated, this, &MainWindow::OnSurfaceRecreated);
@@ -349,6 +352,7 @@ void MainWindow::SetControlsVisible(bool visible) {
                        static_cast<QWidget*>(pnlFill_), static_cast<QWidget*>(scrGraph_)}) {
         w->setVisible(visible);
     }
+    if (!visible) timTimer_->stop();
 }
 
 void MainWindow::StartRevealTimer() {

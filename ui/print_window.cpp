@@ -103,6 +103,10 @@ PrintWindow::PrintWindow(Session& session, Shell& shell, QWidget* parent, PrintO
     NameForReader(lstContract_, "Contracts to graph");
     lstContract_->setSelectionMode(QAbstractItemView::MultiSelection);
     lblSelect_->setBuddy(lstContract_);
+    // The list's own heading, right over it: the hint at the left reads as the check boxes'.
+    lblContracts_ = new QLabel(kPrintListCaption, this);
+    lblContracts_->setObjectName("lblContracts");
+    lblContracts_->setBuddy(lstContract_);
     cmdPrint_ = new QPushButton(kPrintButtonCaption, this);
     cmdPrint_->setObjectName("cmdPrint");
     cmdPrint_->setDefault(true);
@@ -120,9 +124,12 @@ PrintWindow::PrintWindow(Session& session, Shell& shell, QWidget* parent, PrintO
     buttons->addStretch(1);
     buttons->addWidget(cmdPrint_);
     buttons->addWidget(cmdCancel_);
+    auto* right = new QVBoxLayout;
+    right->addWidget(lblContracts_);
+    right->addWidget(lstContract_, 1);
     auto* grid = new QGridLayout(this);
     grid->addLayout(left, 0, 0);
-    grid->addWidget(lstContract_, 0, 1);
+    grid->addLayout(right, 0, 1);
     grid->addLayout(buttons, 1, 0, 1, 2);
     grid->setColumnStretch(0, 3);
     grid->setColumnStretch(1, 2);

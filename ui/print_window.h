@@ -54,6 +54,7 @@ class PrintWindow : public QDialog {
     QCheckBox* chkGraph_;
     QListWidget* lstContract_;
     QLabel* lblSelect_;
+    QLabel* lblContracts_;
     QPushButton* cmdPrint_;
     QPushButton* cmdCancel_;
 };

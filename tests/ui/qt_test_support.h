@@ -35,7 +35,7 @@ class SlowReveal {
   private:
     QByteArray saved_;
 };
-// One tick of the main window's reveal timer now, which then keeps its interval; true once the
+// The main window's reveal timer fired now, its interval kept for the next start; true once the
 // graph shows.
 bool TickRevealTimer(MainWindow& window);
 

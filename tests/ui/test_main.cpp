@@ -63,7 +63,7 @@ bool TickRevealTimer(MainWindow& window) {
     const int interval = timer->interval();
     timer->start(0);
     const bool shown = QTest::qWaitFor([&window] { return window.Graph()->isVisible(); }, 2000);
-    timer->start(interval);
+    timer->setInterval(interval);
     return shown;
 }
 

@@ -6,16 +6,21 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
 #include "core/session_state.h"
 #include "qt_test_support.h"
 #include "trading/ledger.h"
 #include "ui/graph_widget.h"
 #include "ui/main_window.h"
+#include "ui/print_window.h"
 #include "ui/report_window.h"
+#include "ui/title_picture.h"
 
 namespace {
 QString Crlf(const std::string& text) {
@@ -28,9 +33,11 @@ class SessionEndTest : public QObject {
 
   private slots:
     void marketingThenExitDialogueRestarts();
+    void restartShowsOnlyTheTitlePictureBehindTheStartDialogs();
     void exitWithoutASaleIsConfirmedFirst();
     void enterThroughTheStuckAndExitQuestionsKeepsTheSeason();
     void reportWindowAndPreviousReports();
+    void printListHasItsCaptionOverIt();
 };
 
 void SessionEndTest::marketingThenExitDialogueRestarts() {
@@ -78,6 +85,38 @@ void SessionEndTest::marketingThenExitDialogueRestarts() {
     QCOMPARE(w.ContractSelector()->count(), s.giContracts);  // emptied and filled again
     QCOMPARE(w.findChild<QLabel*>("lblDate")->text(), QString("Mon 3/4/85"));
     QVERIFY(TickRevealTimer(w));
+}
+
+void SessionEndTest::restartShowsOnlyTheTitlePictureBehindTheStartDialogs() {
+    Session s;
+    MainWindow w(s);
+    ModalDriver d;
+    QVERIFY(StartCorn85(w, d));
+    QVERIFY(QTest::qWaitFor([&w] { return w.Graph()->isVisible(); }, 5000));
+    const int reveal = w.findChild<QTimer*>("timTimer")->interval();
+    s.glProduction = 0;  // the season's inventory is gone: the exit offers the restart
+    d.Message("Would you like a printout of your session?", QMessageBox::No);
+    d.Message("Would you like to restart the session?", QMessageBox::Yes);
+    d.Dialog("frmIntro", [&w, reveal](QWidget* intro) {
+        // Long past the reveal delay of the season before, the old season stays covered.
+        QTest::qWait(5 * reveal);
+        QVERIFY(!w.Graph()->isVisible());
+        QVERIFY(!w.findChild<QWidget*>("pnlMiddle")->isVisible());
+        QVERIFY(!w.findChild<QScrollBar*>("scrGraph")->isVisible());
+        QWidget* centre = w.centralWidget();
+        TitlePicture fresh;
+        fresh.resize(centre->size());
+        const QImage expected = fresh.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage shown = centre->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown.size(), expected.size());
+        QVERIFY2(shown == expected, "the main window does not show the title picture alone");
+        ClickButton(intro, "cmdContinue");
+    });
+    d.Dialog("frmLogin", [](QWidget* login) { ClickButton(login, "cmdOK"); });
+    d.Message("play the role of a corn producer");
+    ClickMain(w, "cmdExit");
+    VERIFY_DRIVER(d);
+    QVERIFY(QTest::qWaitFor([&w] { return w.Graph()->isVisible(); }, 5000));
 }
 
 void SessionEndTest::exitWithoutASaleIsConfirmedFirst() {
@@ -172,4 +211,29 @@ void SessionEndTest::reportWindowAndPreviousReports() {
 }
 
 REGISTER_UI_TEST(SessionEndTest);
+void SessionEndTest::printListHasItsCaptionOverIt() {
+    Session s;
+    MainWindow w(s);
+    ModalDriver d;
+    QVERIFY(StartCorn85(w, d));
+    PrintWindow print(s, w.Shell(), &w);
+    print.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&print));
+    auto* list = print.findChild<QListWidget*>("lstContract");
+    QVERIFY(list);
+    const QRect listArea(list->mapTo(&print, QPoint(0, 0)), list->size());
+    const QLabel* caption = nullptr;
+    for (const QLabel* label : print.findChildren<QLabel*>()) {
+        const QRect area(label->mapTo(&print, QPoint(0, 0)), label->size());
+        // A heading: the list's buddy, shown, right above the list and over its width.
+        if (label->buddy() == list && label->isVisible() && !label->text().isEmpty() &&
+            area.bottom() < listArea.top() && listArea.top() - area.bottom() <= 12 &&
+            area.left() < listArea.right() && area.right() > listArea.left()) {
+            caption = label;
+        }
+    }
+    QVERIFY2(caption, "the contract list has no visible caption over it");
+    QCOMPARE(caption->text(), QString("&Contracts:"));
+}
+
 #include "test_session_end.moc"
