@@ -21,13 +21,14 @@
 namespace {
 
 const char* const kUsage =
-    "usage: farmrisk [DATA-DIRECTORY] [TRACE]\n"
+    "usage: farmrisk [DATA-DIRECTORY] [TRACE] [SEASON.farmrisk]\n"
     "       farmrisk --install-data DIRECTORY\n"
     "       farmrisk --version\n"
     "Plays one season of the FarmRisk price-risk management exercise.\n"
     "DATA-DIRECTORY is the market data set to play on; without it, data/ of the\n"
     "current directory when that holds a data set, else the data set installed\n"
     "with FarmRisk. TRACE shows every start-up step in a message box.\n"
+    "SEASON.farmrisk is a saved season to open and play on.\n"
     "--install-data copies the bundled data set into DIRECTORY, leaving the files\n"
     "already there alone; the installation check of the start-up runs it.\n";
 
@@ -67,8 +68,16 @@ int main(int argc, char** argv) {
     QApplication::setDesktopFileName("farmrisk");
     QApplication::setWindowIcon(ProgramIcon());
 
+    // A season file (the desktop's "open with") is opened; every other word is the start-up's.
     std::vector<std::string> args;
-    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    QString seasonFile;
+    for (int i = 1; i < argc; ++i) {
+        const QString word = QString::fromLocal8Bit(argv[i]);
+        if (seasonFile.isEmpty() && word.endsWith(kJournalExtension) && QFileInfo(word).isFile())
+            seasonFile = QFileInfo(word).absoluteFilePath();
+        else
+            args.emplace_back(argv[i]);
+    }
     const std::string currentDirectory = QDir::currentPath().toStdString();
     args = WithDefaultDataDirectory(args, currentDirectory,
                                     QCoreApplication::applicationDirPath().toStdString());
@@ -78,7 +87,10 @@ int main(int argc, char** argv) {
     std::optional<Unfinished> unfinished = FindUnfinished(probe.gsDataPath);
 
     MainWindow window(session);
+    window.SetSeasonOpener([&window, &session] { ChooseSeasonToOpen(window, session); });
     window.show();
+    if (!seasonFile.isEmpty() && OpenSeasonFile(window, session, seasonFile, probe.gsDataPath))
+        return QApplication::exec();
     if (unfinished && OfferResume(*unfinished, &window)) {
         session = unfinished->season;
         window.ShowResumedSeason();

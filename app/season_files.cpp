@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <sstream>
@@ -12,6 +13,7 @@
 #include "core/format.h"
 #include "season/journal.h"
 #include "season/journal_file.h"
+#include "ui/main_window.h"
 
 // Every season is saved as it is played, one journal a season, in the user's data location.
 QString SeasonsFolder() {
@@ -73,4 +75,56 @@ bool OfferResume(const Unfinished& u, QWidget* parent) {
     kept.replace(kJournalExtension, QString("-set-aside") + kJournalExtension);
     QFile::rename(u.path, kept);
     return false;
+}
+
+bool OpenSeasonFile(MainWindow& window, Session& season, const QString& path,
+                    const std::string& dataPath) {
+    const auto refuse = [&window](const std::string& why) {
+        QMessageBox::warning(&window, kAppTitle,
+                             QString::fromStdString("The season cannot be opened:  " + why));
+        return false;
+    };
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly))
+        return refuse(path.toStdString() + ": " + in.errorString().toStdString());
+    const std::string text = in.readAll().toStdString();
+    if (!IsJournal(text)) return refuse(path.toStdString() + " line 1: not a FarmRisk season");
+    Session opened;
+    std::ostringstream transcript, errors;
+    RunnerOptions options;
+    options.dataPath = dataPath;
+    options.finalSession = &opened;
+    if (RunScriptText(text, options, transcript, errors, path.toStdString()) != 0)
+        return refuse(errors.str());
+    if (opened.giCommodity == 0)
+        return refuse(path.toStdString() + ": the season ended before it started");
+
+    // The journal goes on where the data location keeps its seasons; a file from elsewhere (a
+    // student's handed-in copy) is left as it was handed in.
+    QString continued = QFileInfo(path).absoluteFilePath();
+    if (QFileInfo(path).absolutePath() != QFileInfo(SeasonsFolder()).absoluteFilePath()) {
+        QDir().mkpath(SeasonsFolder());
+        continued = NewJournalPath();
+        QFile copy(continued);
+        if (!copy.open(QIODevice::WriteOnly) ||
+            copy.write(text.data(), static_cast<qint64>(text.size())) !=
+                static_cast<qint64>(text.size()))
+            continued.clear();  // the season is played on without autosave, told below
+    }
+    window.CloseJournal();
+    season = opened;
+    window.ShowResumedSeason();
+    if (continued.isEmpty())
+        window.EnableJournal(SeasonsFolder().toStdString() + "/", 0);
+    else
+        window.EnableJournal(continued.toStdString(), WholeActions(text).size());
+    return true;
+}
+
+void ChooseSeasonToOpen(MainWindow& window, Session& season) {
+    const QString path =
+        QFileDialog::getOpenFileName(&window, "Open Season", SeasonsFolder(),
+                                     QString("FarmRisk seasons (*") + kJournalExtension + ")");
+    if (path.isEmpty()) return;
+    OpenSeasonFile(window, season, path, season.gsDataPath);
 }

@@ -9,6 +9,8 @@
 
 #include "core/session_state.h"
 
+class MainWindow;
+
 // The folder of the journals in the user's data location.
 QString SeasonsFolder();
 // A new journal's path: the start time and the process number keep two programs apart.
@@ -27,3 +29,14 @@ std::optional<Unfinished> FindUnfinished(const std::string& dataPath);
 // Offers the unfinished season; true when the player takes it up. Otherwise the old journal is
 // kept under another name, never deleted.
 bool OfferResume(const Unfinished& u, QWidget* parent);
+
+// File, Open Season: the season in the journal at path replayed on the data set, and play goes on
+// in it: in the file itself when it is one of the data location's journals, else in a copy there,
+// so a handed-in file is never written to. The season in progress has its journal closed first.
+// A journal that does not replay is told of with its file and line, and the season in progress
+// plays on; false then.
+bool OpenSeasonFile(MainWindow& window, Session& season, const QString& path,
+                    const std::string& dataPath);
+
+// The file chooser of File, Open Season, in the data location's seasons.
+void ChooseSeasonToOpen(MainWindow& window, Session& season);

@@ -255,6 +255,9 @@ void MainWindow::BuildMenu() {
     item(file, "mnucalc", "Ca&lculator", [] {
         StartCalculator();
     })->setShortcut(QKeySequence("Ctrl+L"));
+    item(file, "mnuFileOpen", "Open Season...", [this] {
+        if (openSeason_ && !acting_) openSeason_();
+    })->setShortcut(QKeySequence::Open);
     item(file, "mnuFileSaveAs", "Save Season As...", [this] {
         SaveSeasonAs();
     })->setShortcut(QKeySequence::Save);

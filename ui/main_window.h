@@ -60,6 +60,10 @@ class MainWindow : public QMainWindow {
     // File, Save Season As: a copy of the season's journal at path, for handing in; false, the
     // player told why, when it cannot be written.
     bool SaveSeasonCopy(const QString& path);
+    // File, Open Season: the program's own choice of a season file and its replay.
+    void SetSeasonOpener(std::function<void()> open) { openSeason_ = std::move(open); }
+    // The season's journal is complete: written to its end and marked closed.
+    void CloseJournal();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -82,7 +86,6 @@ class MainWindow : public QMainWindow {
     void Act(std::vector<std::string> words, const std::function<void()>& action);
     void CheckJournal();
     void TellJournalFailed();
-    void CloseJournal();
     // Actions, Next Week: up to five Next Day presses, ending at the first message.
     void NextWeek();
     void SaveSeasonAs();
@@ -104,4 +107,5 @@ class MainWindow : public QMainWindow {
     bool acting_ = false;
     std::unique_ptr<JournalFile> journalFile_;
     std::unique_ptr<SeasonJournal> journal_;
+    std::function<void()> openSeason_;
 };

@@ -4,15 +4,20 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <sstream>
 
 #include "app/runner/runner.h"
+#include "app/season_files.h"
+#include "core/format.h"
 #include "core/session_state.h"
 #include "qt_test_support.h"
 #include "season/journal.h"
@@ -27,6 +32,8 @@ class JournalWindowTest : public QObject {
     void anUnwritableJournalIsToldOnceAndPlayGoesOn();
     void aResumedSeasonShowsWhereItStoppedAndGoesOnInTheSameJournal();
     void nextWeekStopsAtTheFirstMessageAndIsJournaledDayByDay();
+    void openSeasonPlaysOnInTheOpenedSeasonAfterClosingTheOneInProgress();
+    void aJournalThatDoesNotReplayIsToldByFileAndLineAndTheSeasonPlaysOn();
 };
 
 namespace {
@@ -53,6 +60,36 @@ void ScriptPurchaseWithDeposit(ModalDriver& d) {
     d.Message("Are you sure you want to transfer $2,000.00", QMessageBox::Yes);
     d.Message("Your order has been executed", QMessageBox::No);
 }
+
+// A season of a few days played in the windows and left unclosed: its journal's text.
+std::string PlayedJournal(const std::string& path, int days, Session& played) {
+    MainWindow w(played);
+    if (!w.EnableJournal(path)) return {};
+    ModalDriver d;
+    d.SetAutoAcknowledge(true);
+    if (!StartCorn85(w, d)) return {};
+    ClickTimes(w, "cmdNextDay", days);
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return file.readAll().toStdString();
+}
+
+std::string ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+}
+
+// The data location's seasons are the test's own, and gone after it.
+struct OwnSeasonsFolder {
+    OwnSeasonsFolder() {
+        QStandardPaths::setTestModeEnabled(true);
+        QDir(SeasonsFolder()).removeRecursively();
+    }
+    ~OwnSeasonsFolder() {
+        QDir(SeasonsFolder()).removeRecursively();
+        QStandardPaths::setTestModeEnabled(false);
+    }
+};
 
 }  // namespace
 
@@ -207,6 +244,99 @@ void JournalWindowTest::nextWeekStopsAtTheFirstMessageAndIsJournaledDayByDay() {
         seen = d.Seen().size();
     }
     VERIFY_DRIVER(d);
+}
+
+void JournalWindowTest::openSeasonPlaysOnInTheOpenedSeasonAfterClosingTheOneInProgress() {
+    OwnSeasonsFolder seasons;
+    QTemporaryDir dir;
+    const std::string handedIn = dir.path().toStdString() + "/Ann-Lee-corn-1985.farmrisk";
+    Session played;
+    const std::string journal = PlayedJournal(handedIn, 6, played);
+    QVERIFY(!journal.empty());
+
+    const QString inProgress = dir.path() + "/in-progress.farmrisk";
+    Session s;
+    MainWindow w(s);
+    w.show();
+    QVERIFY(w.EnableJournal(inProgress.toStdString()));
+    ModalDriver d;
+    d.SetAutoAcknowledge(true);
+    QVERIFY(StartCorn85(w, d));
+    ClickTimes(w, "cmdNextDay", 1);
+    auto* open = w.findChild<QAction*>("mnuFileOpen");
+    QVERIFY(open);
+    QCOMPARE(open->text(), QString("Open Season..."));
+    QCOMPARE(open->shortcut(), QKeySequence(QKeySequence::Open));
+
+    QVERIFY(OpenSeasonFile(w, s, QString::fromStdString(handedIn), FARMRISK_DATA_DIR));
+    // The season left is complete on disk; the opened one is the season as it was played.
+    QVERIFY(ReadAll(inProgress).ends_with(std::string(kJournalClosedLine) + "\n"));
+    QCOMPARE(s.gvDateLatest, played.gvDateLatest);
+    QCOMPARE(s.gcGeneralAccount, played.gcGeneralAccount);
+    QCOMPARE(s.gcMarginAccount, played.gcMarginAccount);
+    QCOMPARE(s.giPositions, played.giPositions);
+    QCOMPARE(w.findChild<QLabel*>("lblDate")->text(),
+             QString::fromStdString(FormatDate(played.gvDateLatest, "ddd m/d/yy")));
+
+    // Play goes on in a copy in the data location; the handed-in file stays as it was.
+    ClickTimes(w, "cmdNextDay", 1);
+    VERIFY_DRIVER(d);
+    QCOMPARE(ReadAll(QString::fromStdString(handedIn)), journal);
+    const QStringList copies =
+        QDir(SeasonsFolder()).entryList({QString("*") + kJournalExtension}, QDir::Files);
+    QCOMPARE(copies.size(), 1);
+    const std::string continued = ReadAll(SeasonsFolder() + "/" + copies[0]);
+    QCOMPARE(continued.substr(0, journal.size()), journal);
+    QVERIFY2(continued.substr(journal.size()).starts_with("next  # "), continued.c_str());
+}
+
+void JournalWindowTest::aJournalThatDoesNotReplayIsToldByFileAndLineAndTheSeasonPlaysOn() {
+    OwnSeasonsFolder seasons;
+    QTemporaryDir dir;
+    Session played;
+    const std::string journal =
+        PlayedJournal(dir.path().toStdString() + "/ann.farmrisk", 3, played);
+    QVERIFY(!journal.empty());
+    const std::size_t lines =
+        static_cast<std::size_t>(std::count(journal.begin(), journal.end(), '\n'));
+    struct Case {
+        const char* name;
+        std::string text;
+        QString told;
+    };
+    const std::vector<Case> cases = {
+        {"edited.farmrisk", journal + "trade sideways  # Fri 3/8/85\n",
+         QString("edited.farmrisk line %1:").arg(lines + 1)},
+        {"letter.farmrisk", "Dear teacher,\nhere is my season.\n",
+         "letter.farmrisk line 1: not a FarmRisk season"},
+    };
+
+    const QString inProgress = dir.path() + "/in-progress.farmrisk";
+    Session s;
+    MainWindow w(s);
+    w.show();
+    QVERIFY(w.EnableJournal(inProgress.toStdString()));
+    ModalDriver d;
+    d.SetAutoAcknowledge(true);
+    QVERIFY(StartCorn85(w, d));
+    ClickTimes(w, "cmdNextDay", 1);
+    const Date day = s.gvDateLatest;
+    for (const Case& c : cases) {
+        const QString path = dir.path() + "/" + c.name;
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(c.text.data(), static_cast<qint64>(c.text.size()));
+        file.close();
+        d.Message(c.told);
+        QVERIFY2(!OpenSeasonFile(w, s, path, FARMRISK_DATA_DIR), c.name);
+        QVERIFY2(d.Done(), qPrintable(d.Seen().join(" | ")));
+        QCOMPARE(s.gvDateLatest, day);
+    }
+    // The season in progress is still saved as it is played.
+    const std::size_t before = ReadAll(inProgress).size();
+    ClickTimes(w, "cmdNextDay", 1);
+    QVERIFY(s.gvDateLatest > day);
+    QVERIFY(ReadAll(inProgress).size() > before);
 }
 
 REGISTER_UI_TEST(JournalWindowTest);
