@@ -52,10 +52,23 @@ def wait(app, what, look):
     fail(f"never appeared: {what}; on display: {on_display(app)}")
 
 
+def application(pid):
+    """The program on the bus. The killed program may still be listed on the desktop for a while,
+    and reading it fails: each application is read on its own."""
+    desktop = pyatspi.Registry.getDesktop(0)
+    for i in range(desktop.childCount):
+        try:
+            app = desktop.getChildAtIndex(i)
+            if app is not None and app.get_process_id() == pid:
+                return app
+        except Exception:
+            pass
+    return None
+
+
 def start(program, data, env):
     proc = subprocess.Popen([program, data], env=env)
-    app = wait_for("the program on the accessibility bus",
-                   lambda: check_tree.application(proc.pid))
+    app = wait_for("the program on the accessibility bus", lambda: application(proc.pid))
     return proc, app
 
 
