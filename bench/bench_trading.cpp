@@ -1,5 +1,6 @@
-// Speed of the pricing model and the daily revaluation: the cumulative normal by summation against
-// the constant-time lookup, one option premium, and a revaluation pass over 1,000 open options.
+// Speed of the pricing model, the daily revaluation and order entry: the cumulative normal by
+// summation against the constant-time lookup, one option premium, a revaluation pass over 1,000
+// open options, and one order of many futures contracts against a long position list.
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +12,7 @@
 #include "core/recording_shell.h"
 #include "core/session_state.h"
 #include "season/startup.h"
+#include "trading/order_entry.h"
 #include "trading/positions.h"
 #include "trading/quotes.h"
 
@@ -107,5 +109,54 @@ void BM_UpdatePositions1000Options(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_UpdatePositions1000Options)->Unit(benchmark::kMicrosecond);
+
+// One order to buy q futures contracts of the first contract against a ledger of q/2 open shorts of
+// it, each behind a long of the second contract: the order offsets every short in turn and opens
+// the rest as new longs, so both the search for the next opposite position and the opening of new
+// ones are measured. The margin account covers the whole order, so no banking is offered.
+void BM_ExecuteOrder(benchmark::State& state) {
+    const int quantity = static_cast<int>(state.range(0));
+    const auto s = MakeSeason();
+    QuietShell shell;
+    shell.keep = 0;
+    for (int i = 0; i < quantity / 2; ++i) {
+        for (int contract : {1, 0}) {
+            tPosition p;
+            p.iContract = contract;
+            p.iType = TYPE_FUTURES;
+            p.iStatus = p.iSide = contract == 0 ? STATUS_SHORT : STATUS_LONG;
+            p.vDateIn = s->gvDateLatest;
+            (contract == 0 ? p.cSoldAt : p.cBoughtAt) = Currency::FromDouble(2.50);
+            p.cMargin = Currency(800);
+            p.cGain = Currency(-15);
+            s->gtPosition.push_back(p);
+        }
+    }
+    s->giPositions = static_cast<int>(s->gtPosition.size()) - 1;
+    s->gcMarginAccount = s->gcMarginCash = Currency(100'000'000);
+    const std::vector<tPosition> ledger = s->gtPosition;
+    const int positions = s->giPositions;
+    OrderForm form = LoadOrderForm(*s);
+    if (form.contracts.selected < 0 ||
+        form.contracts.entries[static_cast<std::size_t>(form.contracts.selected)].contract != 0) {
+        state.SkipWithError("the first contract is not the one the form trades");
+        return;
+    }
+    ChooseSide(form, SIDE_BUY);
+    form.quantityText = std::to_string(quantity);
+    for (auto _ : state) {
+        state.PauseTiming();
+        s->gtPosition = ledger;
+        s->giPositions = positions;
+        s->gcMarginAccount = s->gcMarginCash = Currency(100'000'000);
+        state.ResumeTiming();
+        // The player confirms the order and then declines another one.
+        benchmark::DoNotOptimize(ExecuteOrder(*s, shell, form));
+    }
+    if (s->giPositions != positions + quantity - quantity / 2) {
+        state.SkipWithError("the order did not trade every contract");
+    }
+}
+BENCHMARK(BM_ExecuteOrder)->Arg(1000)->Arg(32767)->Unit(benchmark::kMillisecond);
 
 }  // namespace
