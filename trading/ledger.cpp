@@ -68,7 +68,13 @@ bool IsExerciseOver(const Session& s) {
     return s.gvDateLatest >= s.gvDateHarvest + 7;
 }
 
-void ExecuteOneContract(Session& s, Shell& shell, const TradeTicket& ticket) {
+namespace {
+
+// Trades one contract of the ticket, looking for an opposite position from `from` on. Every
+// position before `from` is known not to be an open opposite position of the ticket; `from`
+// moves past the one this contract offsets, or past the end when it opens a new one, so the next
+// contract of the same order resumes the search where this one stopped.
+void TradeOneContractFrom(Session& s, Shell& shell, const TradeTicket& ticket, int& from) {
     if (s.giMarketed == 1) {
         shell.Message(kAlreadyMarketedMessage);
         return;
@@ -80,15 +86,31 @@ void ExecuteOneContract(Session& s, Shell& shell, const TradeTicket& ticket) {
     }
     MoveMarginCash(s, -kCommission);
     const int opposite = ticket.side == SIDE_BUY ? STATUS_SHORT : STATUS_LONG;
-    for (int i = 1; i <= s.giPositions; ++i) {
+    for (int i = from; i <= s.giPositions; ++i) {
         tPosition& p = s.gtPosition[static_cast<std::size_t>(i)];
         if (p.iContract == ticket.contract && p.iType == ticket.type &&
             p.cStrike == ticket.strike && p.iStatus == opposite) {
             Offset(s, p, ticket);
+            // Closed now; those before it were already passed over.
+            from = i + 1;
             return;
         }
     }
     Open(s, ticket);
+    // The new position is on the ticket's own side, never one the same order could offset.
+    from = s.giPositions + 1;
+}
+
+}  // namespace
+
+void ExecuteOneContract(Session& s, Shell& shell, const TradeTicket& ticket) {
+    int from = 1;
+    TradeOneContractFrom(s, shell, ticket, from);
+}
+
+void ExecuteContracts(Session& s, Shell& shell, const TradeTicket& ticket, int quantity) {
+    int from = 1;
+    for (int i = 0; i < quantity; ++i) TradeOneContractFrom(s, shell, ticket, from);
 }
 
 TradeTicket FuturesTicket(const Session& s, int contract, int side, Currency price) {

@@ -34,6 +34,11 @@ struct TradeTicket {
 
 // Trades one contract of the ticket: offsets the first open opposite position or opens a new one.
 void ExecuteOneContract(Session& s, Shell& shell, const TradeTicket& ticket);
+// Trades `quantity` contracts of the ticket exactly as that many ExecuteOneContract calls in a row:
+// the same positions offset in the same order, then the same new ones. The search for the next
+// open opposite position goes on from where the last contract stopped, since the positions before
+// it stay as they were, so an order costs one pass over the ledger and not one per contract.
+void ExecuteContracts(Session& s, Shell& shell, const TradeTicket& ticket, int quantity);
 // A futures trade at the price, committing the commodity's margin if it opens a position: the
 // automatic liquidation at expiry and an option exercised or assigned at its strike.
 TradeTicket FuturesTicket(const Session& s, int contract, int side, Currency price);

@@ -273,7 +273,7 @@ bool ExecuteOrder(Session& s, Shell& shell, OrderForm& form) {
     if (!Ask(shell, ConfirmationText(s, form, ticket, detail, entry.text, quantity))) return true;
     if (adds && !CheckFreeMargin(s, shell, ticket, offsetting, a)) return true;
 
-    for (int i = 0; i < quantity; ++i) ExecuteOneContract(s, shell, ticket);
+    ExecuteContracts(s, shell, ticket, quantity);
     UpdatePositions(s, shell);
     return shell.Message(kOrderExecutedText + s.gsCrLf2 + "Would you like to enter another order?",
                          MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No,

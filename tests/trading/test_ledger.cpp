@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "trading/ledger.h"
 #include "trading_fixture.h"
 
@@ -124,6 +127,86 @@ TEST_F(LedgerTest, RefusedAfterMarketingAndAfterTheEndOfTheExercise) {
             EXPECT_EQ(s.giPositions, before + 1);
         }
     }
+}
+
+// A ledger where the order's opposite positions are scattered among closed ones, positions on the
+// order's own side, other strikes, other kinds and the other contract.
+void MixedLedger(Session& s, ScriptedShell& shell) {
+    const auto trade = [&](int side, int type, double price, double strike = 0, int contract = 0) {
+        ExecuteOneContract(s, shell, CornTicket(contract, side, type, price, strike));
+    };
+    for (int round = 0; round < 3; ++round) {
+        trade(SIDE_BUY, TYPE_CALL, 0.10, 2.60);     // a long the order may offset
+        trade(SIDE_SELL, TYPE_CALL, 0.12, 2.60);    // closes the first open long 2.60 call
+        trade(SIDE_BUY, TYPE_CALL, 0.10, 2.70);     // another strike
+        trade(SIDE_BUY, TYPE_PUT, 0.10, 2.60);      // another kind
+        trade(SIDE_BUY, TYPE_CALL, 0.10, 2.60, 1);  // another contract
+        trade(SIDE_BUY, TYPE_CALL, 0.11, 2.60);     // another long the order may offset
+        trade(SIDE_SELL, TYPE_CALL, 0.12 + 0.01 * round, 2.70);  // closes the 2.70 call
+        trade(SIDE_SELL, TYPE_CALL, 0.09, 2.60, 1);              // closes the other contract's call
+        trade(SIDE_BUY, TYPE_CALL, 0.13, 2.60);  // another long the order may offset
+    }
+    // A short call at another strike after the longs: on the order's side, never offset.
+    ExecuteOneContract(s, shell, CornTicket(0, SIDE_SELL, TYPE_CALL, 0.12, 2.80));
+}
+
+void ExpectSameLedger(const Session& a, const Session& b) {
+    ASSERT_EQ(a.giPositions, b.giPositions);
+    for (int i = 1; i <= a.giPositions; ++i) {
+        const tPosition& p = a.gtPosition[static_cast<std::size_t>(i)];
+        const tPosition& q = b.gtPosition[static_cast<std::size_t>(i)];
+        EXPECT_EQ(p.iContract, q.iContract) << i;
+        EXPECT_EQ(p.cStrike, q.cStrike) << i;
+        EXPECT_EQ(p.iStatus, q.iStatus) << i;
+        EXPECT_EQ(p.iType, q.iType) << i;
+        EXPECT_EQ(p.iSide, q.iSide) << i;
+        EXPECT_EQ(p.vDateIn, q.vDateIn) << i;
+        EXPECT_EQ(p.vDateOut, q.vDateOut) << i;
+        EXPECT_EQ(p.cBoughtAt, q.cBoughtAt) << i;
+        EXPECT_EQ(p.cSoldAt, q.cSoldAt) << i;
+        EXPECT_EQ(p.cMargin, q.cMargin) << i;
+        EXPECT_EQ(p.cPremium, q.cPremium) << i;
+        EXPECT_EQ(p.cGain, q.cGain) << i;
+    }
+    EXPECT_EQ(a.gcMarginCash, b.gcMarginCash);
+    EXPECT_EQ(a.gcMarginAccount, b.gcMarginAccount);
+}
+
+TEST_F(LedgerTest, AnOrderOffsetsAndRecordsAsContractsTradedOneAtATime) {
+    MixedLedger(s, shell);
+    MoveTo(s, D(1985, 3, 22));
+    const int before = s.giPositions;
+    // Six open long 2.60 calls of the first contract and more contracts sold than that: every
+    // long is offset in ledger order, then the rest open new shorts behind the ledger.
+    for (int quantity : {1, 4, 6, 9}) {
+        Session oneAtATime = s;
+        Session wholeOrder = s;
+        const TradeTicket sale = CornTicket(0, SIDE_SELL, TYPE_CALL, 0.15, 2.60);
+        for (int i = 0; i < quantity; ++i) ExecuteOneContract(oneAtATime, shell, sale);
+        ExecuteContracts(wholeOrder, shell, sale, quantity);
+        SCOPED_TRACE(quantity);
+        ExpectSameLedger(wholeOrder, oneAtATime);
+        EXPECT_EQ(wholeOrder.giPositions, before + std::max(0, quantity - 6));
+        // The longs offset are the first ones of the ledger, in order.
+        std::vector<int> offset;
+        for (int i = 1; i <= before; ++i) {
+            const tPosition& p = wholeOrder.gtPosition[static_cast<std::size_t>(i)];
+            if (p.vDateOut == D(1985, 3, 22)) offset.push_back(i);
+        }
+        const std::vector<int> longs = {7, 11, 12, 13, 17, 18};
+        EXPECT_EQ(offset, std::vector<int>(longs.begin(), longs.begin() + std::min(quantity, 6)));
+    }
+}
+
+TEST_F(LedgerTest, AnOrderRefusedAfterMarketingIsRefusedForEveryContract) {
+    MixedLedger(s, shell);
+    s.giMarketed = 1;
+    shell.messages.clear();
+    const Session before = s;
+    ExecuteContracts(s, shell, CornTicket(0, SIDE_SELL, TYPE_CALL, 0.15, 2.60), 3);
+    ASSERT_EQ(shell.messages.size(), 3u);
+    for (const auto& m : shell.messages) EXPECT_EQ(m.text, kAlreadyMarketedMessage);
+    ExpectSameLedger(s, before);
 }
 
 TEST(ExerciseOver, GrainNineMonthsAndAWeekLivestockAWeek) {
