@@ -87,7 +87,8 @@ int main(int argc, char** argv) {
     std::optional<Unfinished> unfinished = FindUnfinished(probe.gsDataPath);
 
     MainWindow window(session);
-    window.SetSeasonOpener([&window, &session] { ChooseSeasonToOpen(window, session); });
+    window.SetSeasonOpener(
+        [&window, &session](const QString& path) { ChooseSeasonToOpen(window, session, path); });
     window.show();
     if (!seasonFile.isEmpty() && OpenSeasonFile(window, session, seasonFile, probe.gsDataPath))
         return QApplication::exec();

@@ -111,6 +111,7 @@ bool OpenSeasonFile(MainWindow& window, Session& season, const QString& path,
                 static_cast<qint64>(text.size()))
             continued.clear();  // the season is played on without autosave, told below
     }
+    window.RememberSeason(path);
     window.CloseJournal();
     season = opened;
     window.ShowResumedSeason();
@@ -121,10 +122,12 @@ bool OpenSeasonFile(MainWindow& window, Session& season, const QString& path,
     return true;
 }
 
-void ChooseSeasonToOpen(MainWindow& window, Session& season) {
-    const QString path =
-        QFileDialog::getOpenFileName(&window, "Open Season", SeasonsFolder(),
-                                     QString("FarmRisk seasons (*") + kJournalExtension + ")");
+void ChooseSeasonToOpen(MainWindow& window, Session& season, const QString& chosen) {
+    const QString path = !chosen.isEmpty()
+                             ? chosen
+                             : QFileDialog::getOpenFileName(
+                                   &window, "Open Season", SeasonsFolder(),
+                                   QString("FarmRisk seasons (*") + kJournalExtension + ")");
     if (path.isEmpty()) return;
     OpenSeasonFile(window, season, path, season.gsDataPath);
 }

@@ -38,5 +38,6 @@ bool OfferResume(const Unfinished& u, QWidget* parent);
 bool OpenSeasonFile(MainWindow& window, Session& season, const QString& path,
                     const std::string& dataPath);
 
-// The file chooser of File, Open Season, in the data location's seasons.
-void ChooseSeasonToOpen(MainWindow& window, Session& season);
+// File, Open Season: the season chosen (from Recent Seasons) or, without one, chosen in a file
+// chooser in the data location's seasons, opened.
+void ChooseSeasonToOpen(MainWindow& window, Session& season, const QString& chosen);

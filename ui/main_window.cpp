@@ -6,12 +6,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScrollBar>
+#include <QSettings>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -256,8 +258,11 @@ void MainWindow::BuildMenu() {
         StartCalculator();
     })->setShortcut(QKeySequence("Ctrl+L"));
     item(file, "mnuFileOpen", "Open Season...", [this] {
-        if (openSeason_ && !acting_) openSeason_();
+        if (openSeason_ && !acting_) openSeason_(QString());
     })->setShortcut(QKeySequence::Open);
+    recent_ = file->addMenu("Recent Seasons");
+    recent_->setObjectName("mnuFileRecent");
+    FillRecentSeasons();
     item(file, "mnuFileSaveAs", "Save Season As...", [this] {
         SaveSeasonAs();
     })->setShortcut(QKeySequence::Save);
@@ -503,7 +508,10 @@ bool MainWindow::SaveSeasonCopy(const QString& path) {
     else if (!copy.open(QIODevice::WriteOnly) || copy.write(journal.readAll()) < 0 ||
              !copy.commit())
         error = copy.errorString();
-    if (error.isEmpty()) return true;
+    if (error.isEmpty()) {
+        RememberSeason(path);
+        return true;
+    }
     shell_.Message(
         "The season could not be saved as " + path.toStdString() + ":  " + error.toStdString(),
         MsgIcon::Exclamation, MsgButtons::Ok, MsgAnswer::Ok, kAppTitle);
@@ -566,4 +574,38 @@ void MainWindow::OpenPrint() {
     // clears the mark, "Don't Print" leaves it.
     s_.gbPrintFromMenu = 1;
     shell_.ShowPrintOptions();
+}
+
+namespace {
+const char* const kRecentSeasonsKey = "recentSeasons";
+}  // namespace
+
+void MainWindow::RememberSeason(const QString& path) {
+    QSettings settings;
+    QStringList seasons = settings.value(kRecentSeasonsKey).toStringList();
+    const QString full = QFileInfo(path).absoluteFilePath();
+    seasons.removeAll(full);
+    seasons.prepend(full);
+    while (seasons.size() > kRecentSeasons) seasons.removeLast();
+    settings.setValue(kRecentSeasonsKey, seasons);
+    FillRecentSeasons();
+}
+
+void MainWindow::FillRecentSeasons() {
+    recent_->clear();
+    // A season moved or deleted since is left out rather than offered and refused.
+    QStringList seasons;
+    for (const QString& path : QSettings().value(kRecentSeasonsKey).toStringList())
+        if (QFileInfo(path).isFile()) seasons << path;
+    int number = 0;
+    for (const QString& path : seasons) {
+        QAction* action =
+            recent_->addAction(QString("&%1 %2").arg(++number).arg(QFileInfo(path).fileName()));
+        action->setToolTip(path);
+        action->setData(path);
+        connect(action, &QAction::triggered, this, [this, path] {
+            if (openSeason_ && !acting_) openSeason_(path);
+        });
+    }
+    recent_->setEnabled(!seasons.isEmpty());
 }

@@ -22,6 +22,7 @@ class GraphWidget;
 class MarketPanelWidget;
 class QComboBox;
 class QFrame;
+class QMenu;
 class QPushButton;
 class QScrollBar;
 class QTimer;
@@ -60,8 +61,14 @@ class MainWindow : public QMainWindow {
     // File, Save Season As: a copy of the season's journal at path, for handing in; false, the
     // player told why, when it cannot be written.
     bool SaveSeasonCopy(const QString& path);
-    // File, Open Season: the program's own choice of a season file and its replay.
-    void SetSeasonOpener(std::function<void()> open) { openSeason_ = std::move(open); }
+    // File, Open Season: the program's replay of the season file at path, or with an empty path
+    // its own choice of one.
+    void SetSeasonOpener(std::function<void(const QString&)> open) {
+        openSeason_ = std::move(open);
+    }
+    // File, Recent Seasons: path first among the last few seasons opened or saved.
+    void RememberSeason(const QString& path);
+    static constexpr int kRecentSeasons = 5;
     // The season's journal is complete: written to its end and marked closed.
     void CloseJournal();
 
@@ -107,5 +114,7 @@ class MainWindow : public QMainWindow {
     bool acting_ = false;
     std::unique_ptr<JournalFile> journalFile_;
     std::unique_ptr<SeasonJournal> journal_;
-    std::function<void()> openSeason_;
+    std::function<void(const QString&)> openSeason_;
+    QMenu* recent_ = nullptr;
+    void FillRecentSeasons();
 };

@@ -6,8 +6,10 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -288,6 +290,29 @@ void JournalWindowTest::openSeasonPlaysOnInTheOpenedSeasonAfterClosingTheOneInPr
     const std::string continued = ReadAll(SeasonsFolder() + "/" + copies[0]);
     QCOMPARE(continued.substr(0, journal.size()), journal);
     QVERIFY2(continued.substr(journal.size()).starts_with("next  # "), continued.c_str());
+
+    // File, Recent Seasons: the opened season and the one saved since first, each opening its
+    // season again.
+    const QString saved = dir.path() + "/Ann-Lee-copy.farmrisk";
+    QVERIFY(w.SaveSeasonCopy(saved));
+    auto* recent = w.findChild<QMenu*>("mnuFileRecent");
+    QVERIFY(recent);
+    QCOMPARE(recent->title(), QString("Recent Seasons"));
+    QStringList shown, paths;
+    for (QAction* a : recent->actions()) {
+        shown << a->text();
+        paths << a->data().toString();
+    }
+    QCOMPARE(shown, QStringList({"&1 Ann-Lee-copy.farmrisk", "&2 Ann-Lee-corn-1985.farmrisk"}));
+    QString reopened;
+    w.SetSeasonOpener([&reopened](const QString& path) { reopened = path; });
+    recent->actions()[1]->trigger();
+    QCOMPARE(reopened, QString::fromStdString(handedIn));
+    QCOMPARE(paths[0], QFileInfo(saved).absoluteFilePath());
+    // Opening a season again puts it first, once.
+    w.RememberSeason(QString::fromStdString(handedIn));
+    QCOMPARE(recent->actions().size(), 2);
+    QCOMPARE(recent->actions()[0]->data().toString(), QString::fromStdString(handedIn));
 }
 
 void JournalWindowTest::aJournalThatDoesNotReplayIsToldByFileAndLineAndTheSeasonPlaysOn() {

@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <cstring>
@@ -82,6 +84,9 @@ int main(int argc, char** argv) {
     // The graph and panels show after a tenth of a second instead of the program's two.
     qputenv("FARMRISK_REVEAL_MS", "100");
     QApplication app(argc, argv);
+    // The windows' remembered settings (the recent seasons) are the test run's own.
+    QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     QStringList args = QCoreApplication::arguments();
     QString only;
     if (args.size() > 1 && !args[1].startsWith('-')) only = args.takeAt(1);
