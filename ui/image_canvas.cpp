@@ -30,6 +30,8 @@ void ImageCanvas::Resize(QSize size, qreal devicePixelRatio) {
     size_ = size.expandedTo(QSize(1, 1));
     ratio_ = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
     image_ = QImage();
+    markers_.clear();
+    shown_ = QImage();
 }
 
 QImage& ImageCanvas::Surface() const {
@@ -43,7 +45,25 @@ QImage& ImageCanvas::Surface() const {
 
 const QImage& ImageCanvas::Image() {
     EndPainting();
-    return Surface();
+    if (markers_.empty()) {
+        shown_ = QImage();
+        return Surface();
+    }
+    shown_ = Surface().copy();
+    shown_.setDevicePixelRatio(ratio_);
+    const QRgb ground = qRgb(255, 255, 255);
+    const QRect whole = shown_.rect();
+    for (const Marker& m : markers_) {
+        const QRect area = QRect((QPointF(m.area.topLeft()) * ratio_).toPoint(),
+                                 (QSizeF(m.area.size()) * ratio_).toSize()) &
+                           whole;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(shown_.scanLine(y));
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (row[x] == ground) row[x] = m.colour;
+        }
+    }
+    return shown_;
 }
 
 QPainter& ImageCanvas::Painter() {
@@ -70,6 +90,7 @@ QFont ImageCanvas::FontOf(double pointSize) const {
 void ImageCanvas::Clear(Rgb background) {
     EndPainting();
     Surface().fill(ToQColor(background));
+    markers_.clear();
     Painter();  // announces the change
 }
 
@@ -120,11 +141,14 @@ void ImageCanvas::Rect(int x1, int y1, int x2, int y2, Rgb colour, bool filled) 
     p.fillRect(QRect(r.right(), r.top(), 1, r.height()), c);
 }
 
+// Drawing a marker a second time takes it away again, as an exclusive-or would.
 void ImageCanvas::XorRect(int x1, int y1, int x2, int y2, Rgb colour) {
-    QPainter& p = Painter();
-    p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-    p.fillRect(Between(x1, y1, x2, y2), ToQColor(colour));
-    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    Painter();  // announces the change
+    const Marker m{Between(x1, y1, x2, y2), ToQColor(colour).rgb()};
+    if (const auto it = std::find(markers_.begin(), markers_.end(), m); it != markers_.end())
+        markers_.erase(it);
+    else
+        markers_.push_back(m);
 }
 
 void ImageCanvas::Text(int x, int y, const std::string& text, Rgb colour, double pointSize) {

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "core/canvas.h"
 
@@ -47,9 +48,19 @@ class ImageCanvas : public Canvas {
     // at start-up) holds no pixels.
     QImage& Surface() const;
 
+    struct Marker {
+        QRect area;
+        QRgb colour;
+        bool operator==(const Marker&) const = default;
+    };
+
     QSize size_;
     qreal ratio_ = 1.0;
     mutable QImage image_;
+    // The exclusive-or markers, kept apart from the picture and shown under what is drawn: they
+    // colour only the plot's white ground, so a bar under the day marker keeps its own colour.
+    std::vector<Marker> markers_;
+    QImage shown_;
     std::unique_ptr<QPainter> painter_;
     std::function<void()> changed_;
 };

@@ -23,14 +23,14 @@ QString DateLabel(MainWindow& w) {
     return w.findChild<QLabel*>("lblDate")->text();
 }
 
-// The marker of the displayed day is an exclusive-or bar of dark blue: on the white plot area it
-// shows as (255, 255, 127). Sampled just under the top edge, where no price is drawn.
+// The marker of the displayed day is a bar of dark blue under the bars: it shows on the white
+// plot area. Sampled just under the top edge, where no price is drawn.
 bool MarkerAt(MainWindow& w, const Session& s, Date day) {
     const int x = GraphX(s, GraphColumn(s, day));
     const QImage& image = w.Graph()->Canvas().Image();
     int marked = 0;
     for (int dx = -2; dx <= 2; ++dx) {
-        if (image.pixelColor(x + dx, s.giGraphTop + 3) == QColor(255, 255, 127)) ++marked;
+        if (image.pixelColor(x + dx, s.giGraphTop + 3) == QColor(0, 0, 128)) ++marked;
     }
     return marked >= 3;  // a dotted grid line may cross the bar
 }

@@ -35,6 +35,7 @@ class WidgetPartsTest : public QObject {
   private slots:
     void canvasRectanglesCoverBothCornerPixels();
     void canvasXorTwiceRestoresThePicture();
+    void canvasMarkerLiesUnderTheBars();
     void canvasKeepsGraphPixelsSharpOnHighDensity();
     void canvasResizedStartsGreyAtItsNewSize();
     void placementCentresAndKeepsTheBottomGap_data();
@@ -83,10 +84,35 @@ void WidgetPartsTest::canvasXorTwiceRestoresThePicture() {
     c.Line(5, 20, 45, 20, {0, 0, 0}, PenStyle::Dotted);
     const QImage before = c.Image().copy();
     c.XorRect(18, 35, 22, 5, {0, 0, 128});
-    QCOMPARE(c.Image().pixelColor(20, 10), QColor(255, 255, 127));
+    QCOMPARE(c.Image().pixelColor(20, 10), QColor(0, 0, 128));
     QVERIFY(c.Image() != before);
     c.XorRect(18, 35, 22, 5, {0, 0, 128});
     QCOMPARE(c.Image(), before);
+}
+
+void WidgetPartsTest::canvasMarkerLiesUnderTheBars() {
+    for (const qreal ratio : {1.0, 2.0}) {
+        ImageCanvas c(QSize(50, 40), ratio);
+        c.Clear({192, 192, 192});
+        c.Rect(5, 5, 45, 35, {255, 255, 255}, true);
+        c.Rect(19, 10, 20, 30, {0, 0, 0}, false);  // a high-low bar in the marker's column
+        c.Line(5, 20, 45, 20, {255, 0, 0}, PenStyle::Solid);  // the cash line across it
+        c.XorRect(18, 35, 22, 5, {0, 0, 128});
+        const QImage shown = c.Image();
+        const auto at = [&shown, ratio](int x, int y) {
+            return shown.pixelColor(int(x * ratio), int(y * ratio));
+        };
+        QCOMPARE(at(19, 15), QColor(0, 0, 0));  // the bar keeps its black
+        QCOMPARE(at(20, 25), QColor(0, 0, 0));
+        QCOMPARE(at(21, 20), QColor(255, 0, 0));  // the line its red
+        QCOMPARE(at(18, 15), QColor(0, 0, 128));  // the marker shows on the white ground
+        QCOMPARE(at(22, 34), QColor(0, 0, 128));
+        QCOMPARE(at(23, 15), QColor(255, 255, 255));  // and no wider
+        QCOMPARE(at(20, 37), QColor(192, 192, 192));  // nor outside the plot
+        // A bar drawn after the marker is on top of it too.
+        c.Rect(21, 12, 21, 14, {0, 0, 255}, true);
+        QCOMPARE(c.Image().pixelColor(int(21 * ratio), int(13 * ratio)), QColor(0, 0, 255));
+    }
 }
 
 void WidgetPartsTest::canvasKeepsGraphPixelsSharpOnHighDensity() {
