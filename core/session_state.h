@@ -181,6 +181,7 @@ struct Session {
     Currency gcMarginCall;
     int giStuckCount = 0;
     int giBankingOperation = 0;  // the operation whose amount prompt is open (BANK_...)
+    int giMarginCalls = 0;       // margin calls met this season, for the season review
 
     // Marketing.
     int giMarketed = 0;  // 0 not marketed, 3 closing out, 1 marketed

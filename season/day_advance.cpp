@@ -77,6 +77,7 @@ bool RunMarginCalls(Session& s, Shell& shell) {
             s.giStuckCount = 0;
         }
         s.gcMarginCall = s.gcMarginRequired - s.gcMarginAccount;
+        ++s.giMarginCalls;
         shell.Message("You have margin calls totaling " + FormatNumber(s.gcMarginCall, "$0.00") +
                           "." + s.gsCrLf2 + "You'll need to do some banking.",
                       MsgIcon::Exclamation, MsgButtons::Ok, MsgAnswer::Ok, kMarginCallTitle);

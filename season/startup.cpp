@@ -119,6 +119,7 @@ void ResetSession(Session& s, Shell& shell) {
     s.giDayCurrent = 0;
     s.giDayLatest = 0;
     s.giStuckCount = 0;
+    s.giMarginCalls = 0;
     s.gbGraphReady = false;
     if (s.giMarketed == 1) shell.ContractSelectorClear();
     s.giMarketed = 0;

@@ -91,9 +91,10 @@ std::span<const ScriptCommand> ScriptRunner::Commands() {
          "report grain-historical|grain-stocks|grain-production|livestock-historical|"
          "livestock-production",
          "a Reports menu command", 2, kPlay, &R::Report},
-        {"show", "show status|log|accounts|market|previous|choices",
+        {"show", "show status|log|accounts|market|previous|choices|review",
          "prints the Financial Position, the Trading Log, the account grid, the market panel, "
-         "the previous reports or the pricing choices of the latest day",
+         "the previous reports, the pricing choices of the latest day or, after the sale, the "
+         "season review",
          2, kPlay, &R::Show, Journaled::No},
         {"status", "status", "the Status button (prints the Financial Position)", 1, kPlay,
          &R::Status},
@@ -272,8 +273,10 @@ void ScriptRunner::Show(const Words& w) {
         WriteBarred(previous_, out_);
     else if (what == "choices")
         WritePricingChoices(s_, out_);
+    else if (what == "review")
+        WriteSeasonReview(s_, seasonStart_ ? &*seasonStart_ : nullptr, out_);
     else
-        throw ScriptStop{"show status, log, accounts, market, previous or choices"};
+        throw ScriptStop{"show status, log, accounts, market, previous, choices or review"};
 }
 
 void ScriptRunner::Status(const Words&) {

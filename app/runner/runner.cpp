@@ -151,7 +151,9 @@ void ScriptRunner::EnsureStarted() {
         ended_ = true;
         endStatus_ = status;
         out_ << "  PROGRAM ENDS (status " << status << ")\n";
+        return;
     }
+    seasonStart_ = s_;
 }
 
 void ScriptRunner::Record(Words words) {
@@ -179,7 +181,9 @@ void ScriptRunner::AfterMainWindowClosed() {
                 out_ << "  PROGRAM ENDS (status " << status << ")\n";
                 ended_ = true;
                 endStatus_ = status;
+                return;
             }
+            seasonStart_ = s_;
             return;
     }
 }

@@ -134,6 +134,8 @@ class ScriptRunner {
     PdfPrinterFactory pdfPrinter_;
     std::string previous_;
     std::optional<SeasonJournal> journal_;
+    // The season's first day, which the review plays the routine strategies from.
+    std::optional<Session> seasonStart_;
     std::string journalStarted_;
     ReplayTally* tally_ = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "core/format.h"
 #include "core/session_state.h"
 #include "lesson/pricing_choices.h"
+#include "lesson/review.h"
 #include "trading/quotes.h"
 #include "trading/trading_log.h"
 
@@ -89,4 +90,24 @@ void WritePricingChoices(const Session& s, std::ostream& out) {
     out << "  " << kPricingChoicesTitle << "\n";
     for (const ChoiceLine& l : PricingChoiceLines(s, ComputePricingChoices(s)))
         Put(out, "  " + Pad(l.sLabel, 26, false) + Pad(l.sValue, 22, true) + "   " + l.sHow);
+}
+
+void WriteSeasonReview(const Session& s, const Session* seasonStart, std::ostream& out) {
+    out << "  " << kReviewTitle << "\n";
+    const std::vector<SeasonResult> rows =
+        seasonStart ? ReviewRows(s, *seasonStart) : std::vector<SeasonResult>{};
+    if (rows.empty()) {
+        out << "  (the review comes once the inventory is sold)\n";
+        return;
+    }
+    const ReviewTable t = FormatReview(s, rows);
+    const std::size_t widths[] = {29, 14, 11, 14, 18, 13, 8, 13, 12};
+    auto line = [&](const std::vector<std::string>& cells) {
+        std::string text = "  ";
+        for (std::size_t i = 0; i < cells.size() && i < std::size(widths); ++i)
+            text += Pad(cells[i], widths[i], i > 0);
+        Put(out, text);
+    };
+    line(t.columns);
+    for (const auto& r : t.rows) line(r);
 }
