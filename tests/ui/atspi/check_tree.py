@@ -12,6 +12,7 @@ display number the server picks itself), a runtime directory (where the accessib
 its socket, and the program its season journals) and a session bus (dbus-run-session), and then runs itself again inside them.
 """
 import os
+import socket
 import subprocess
 import sys
 import tempfile
@@ -46,12 +47,15 @@ def walk(node):
             yield from walk(child)
 
 
-def wait_for(what, find):
+def wait_for(what, find, process=None):
     deadline = time.monotonic() + TIMEOUT
     while time.monotonic() < deadline:
         found = find()
         if found is not None:
             return found
+        if process is not None and process.poll() is not None:
+            sys.exit(f"check_tree: the program ended with status {process.returncode} "
+                     f"before {what} appeared")
         time.sleep(0.2)
     sys.exit(f"check_tree: never appeared: {what}")
 
@@ -114,18 +118,39 @@ def nameless(root):
     return found
 
 
+def x_server_answers(number):
+    """True once the server at display number accepts a connection on its local socket."""
+    for address in (f"/tmp/.X11-unix/X{number}", f"\0/tmp/.X11-unix/X{number}"):
+        with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as probe:
+            try:
+                probe.connect(address)
+                return True
+            except OSError:
+                pass
+    return False
+
+
 def start_x_server():
-    """An Xvfb on a free display; returns the server and its display name."""
-    read_end, write_end = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-                               "1280x1024x24", "-nolisten", "tcp"], pass_fds=(write_end,))
-    os.close(write_end)
-    with os.fdopen(read_end) as pipe:
-        number = pipe.readline().strip()
-    if not number:
+    """An Xvfb on a free display; returns the server and its display name.
+
+    The server names its display before a client can always reach it (seen on a machine whose
+    first test run installed the X server moments before), so the socket is tried until it
+    answers; a server that dies on the way is started again."""
+    for _attempt in range(3):
+        read_end, write_end = os.pipe()
+        server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+                                   "1280x1024x24", "-nolisten", "tcp"], pass_fds=(write_end,))
+        os.close(write_end)
+        with os.fdopen(read_end) as pipe:
+            number = pipe.readline().strip()
+        deadline = time.monotonic() + 10
+        while number and server.poll() is None and time.monotonic() < deadline:
+            if x_server_answers(number):
+                return server, ":" + number
+            time.sleep(0.1)
         server.kill()
-        sys.exit("check_tree: the X server did not start")
-    return server, ":" + number
+        server.wait()
+    sys.exit("check_tree: the X server did not start")
 
 
 def run_in_own_session_of(script):
@@ -157,7 +182,7 @@ def main():
     proc = subprocess.Popen([program, data], env=env)
     failures = []
     try:
-        app = wait_for("the program on the accessibility bus", lambda: application(proc.pid))
+        app = wait_for("the program on the accessibility bus", lambda: application(proc.pid), proc)
         # The start-up, as a screen-reader user goes through it.
         press(wait_for("the introduction's Continue",
                        lambda: find(app, pyatspi.ROLE_PUSH_BUTTON, "Continue")))

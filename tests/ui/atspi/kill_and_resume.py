@@ -68,7 +68,7 @@ def application(pid):
 
 def start(program, data, env):
     proc = subprocess.Popen([program, data], env=env)
-    app = wait_for("the program on the accessibility bus", lambda: application(proc.pid))
+    app = wait_for("the program on the accessibility bus", lambda: application(proc.pid), proc)
     return proc, app
 
 
