@@ -120,6 +120,12 @@ struct tPosition {
     Currency cGain;
 };
 
+// A margin call as it was made: the day and the amount called for.
+struct tMarginCall {
+    Date vDay;
+    Currency cAmount;
+};
+
 // Uniform generator in [0, 1), seeded from the clock by the program and from a fixed seed by tests.
 class RandomSource {
   public:
@@ -180,11 +186,13 @@ struct Session {
     Currency gcMarginRequired;
     Currency gcMarginCall;
     int giStuckCount = 0;
-    int giBankingOperation = 0;  // the operation whose amount prompt is open (BANK_...)
-    int giMarginCalls = 0;       // margin calls met this season, for the season review
+    int giBankingOperation = 0;              // the operation whose amount prompt is open (BANK_...)
+    int giMarginCalls = 0;                   // margin calls met this season, for the season review
+    std::vector<tMarginCall> gtMarginCalls;  // each call's day, for the season's picture
 
     // Marketing.
-    int giMarketed = 0;  // 0 not marketed, 3 closing out, 1 marketed
+    int giMarketed = 0;       // 0 not marketed, 3 closing out, 1 marketed
+    int giSaleContract = -1;  // the month whose cash price the crop was sold at; -1 before
     int gbReadyNotice = 0;
     int gbWeekNotice = 0;
 

@@ -78,6 +78,7 @@ bool RunMarginCalls(Session& s, Shell& shell) {
         }
         s.gcMarginCall = s.gcMarginRequired - s.gcMarginAccount;
         ++s.giMarginCalls;
+        s.gtMarginCalls.push_back({s.gvDateLatest, s.gcMarginCall});
         shell.Message("You have margin calls totaling " + FormatNumber(s.gcMarginCall, "$0.00") +
                           "." + s.gsCrLf2 + "You'll need to do some banking.",
                       MsgIcon::Exclamation, MsgButtons::Ok, MsgAnswer::Ok, kMarginCallTitle);

@@ -17,6 +17,7 @@ constexpr const char* kSoldMessage =
     "to continue.";
 
 void Sell(Session& s, Shell& shell, Currency cashPrice) {
+    s.giSaleContract = s.giContract;
     LiquidateAllPositions(s, shell);
     s.gcSales = s.glProduction * cashPrice;
     s.gcGeneralAccount += s.gcSales;

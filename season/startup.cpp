@@ -120,6 +120,8 @@ void ResetSession(Session& s, Shell& shell) {
     s.giDayLatest = 0;
     s.giStuckCount = 0;
     s.giMarginCalls = 0;
+    s.gtMarginCalls.clear();
+    s.giSaleContract = -1;
     s.gbGraphReady = false;
     if (s.giMarketed == 1) shell.ContractSelectorClear();
     s.giMarketed = 0;

@@ -1,0 +1,112 @@
+#include "lesson/review_print.h"
+
+#include <algorithm>
+#include <string>
+
+#include "accounts/printouts.h"
+#include "core/print_device.h"
+#include "core/session_state.h"
+#include "lesson/review.h"
+#include "lesson/season_picture.h"
+
+namespace {
+
+constexpr const char* kTableFont = "Arial";
+constexpr double kTablePoints = 8;
+constexpr double kPicturePoints = 8;
+
+// The picture's canvas on a part of the page: canvas units are twips from the part's corner.
+class PageCanvas : public Canvas {
+  public:
+    PageCanvas(PrintDevice& d, double x, double y, int width, int height)
+        : d_(d), x_(x), y_(y), width_(width), height_(height) {}
+    int Width() const override { return width_; }
+    int Height() const override { return height_; }
+    void Clear(Rgb) override {}  // the paper is white already
+    void Line(int x1, int y1, int x2, int y2, Rgb colour, PenStyle style) override {
+        d_.SetColour(colour);
+        d_.SetLineStyle(style);
+        d_.Line(x_ + x1, y_ + y1, x_ + x2, y_ + y2);
+    }
+    void Rect(int x1, int y1, int x2, int y2, Rgb colour, bool filled) override {
+        d_.SetColour(colour);
+        d_.SetLineStyle(PenStyle::Solid);
+        d_.Rect(x_ + x1, y_ + y1, x_ + x2, y_ + y2, filled);
+    }
+    void XorRect(int x1, int y1, int x2, int y2, Rgb colour) override {
+        Rect(x1, y1, x2, y2, colour, true);
+    }
+    void Text(int x, int y, const std::string& text, Rgb colour, double pointSize) override {
+        Font(pointSize);
+        d_.SetColour(colour);
+        d_.Text(x_ + x, y_ + y, text);
+    }
+    int TextWidth(const std::string& text, double pointSize) const override {
+        Font(pointSize);
+        return static_cast<int>(d_.TextWidth(text) + 0.5);
+    }
+    int TextHeight(double pointSize) const override {
+        Font(pointSize);
+        return static_cast<int>(d_.LineHeight() + 0.5);
+    }
+
+  private:
+    void Font(double pointSize) const { d_.SetFont({kTableFont, pointSize, false}); }
+    PrintDevice& d_;
+    double x_, y_;
+    int width_, height_;
+};
+
+// The table in columns measured from their widest cell, closed up to fit the page.
+double PrintTable(PrintDevice& d, const ReviewTable& t, double y) {
+    d.SetFont({kTableFont, kTablePoints, false});
+    d.SetColour(palette::kBlack);
+    const double gap = d.AverageCharWidth() * 2;
+    std::vector<double> widths(t.columns.size(), 0.0);
+    auto measure = [&](const std::vector<std::string>& cells) {
+        for (std::size_t i = 0; i < cells.size() && i < widths.size(); ++i)
+            widths[i] = std::max(widths[i], d.TextWidth(cells[i]));
+    };
+    measure(t.columns);
+    for (const auto& r : t.rows) measure(r);
+    double total = 0;
+    for (double w : widths) total += w + gap;
+    const double spare = d.PageWidth() - total;
+    // Extra room is shared out between the columns; a page too narrow closes the gaps up.
+    const double extra = widths.empty() ? 0 : spare / static_cast<double>(widths.size());
+    const double line = d.LineHeight();
+    auto print = [&](const std::vector<std::string>& cells) {
+        double x = 0;
+        for (std::size_t i = 0; i < widths.size(); ++i) {
+            const std::string cell = i < cells.size() ? cells[i] : std::string();
+            const double room = widths[i] + gap + extra;
+            // The strategy's name reads from the left; figures line up on the right.
+            const double at = i == 0 ? x : x + room - gap / 2 - d.TextWidth(cell);
+            d.Text(at, y, cell);
+            x += room;
+        }
+        y += line;
+    };
+    print(t.columns);
+    d.Line(0, y, d.PageWidth(), y);
+    y += line / 4;
+    for (const auto& r : t.rows) print(r);
+    return y;
+}
+
+}  // namespace
+
+void PrintReviewPage(const Session& s, const std::vector<SeasonResult>& rows, PrintDevice& d,
+                     Date today) {
+    PrintCursor c(d);
+    SetupTextPage(c);
+    c.SetPageBreaks(false);  // one page: the table and the picture are laid out to fit it
+    PrintReportHeading(s, c, kReviewPrintTitle, today);
+    double y = PrintTable(d, FormatReview(s, rows), c.Y());
+    y += d.LineHeight() * 2;
+    const double bottom = d.PageHeight() - kTwipsPerInch / 2.0;
+    const int height = static_cast<int>(std::max(bottom - y, kTwipsPerInch * 2.0));
+    PageCanvas picture(d, 0, y, d.PageWidth(), height);
+    DrawSeasonPicture(BuildSeasonPicture(s), picture, kPicturePoints);
+    d.EndJob();
+}
