@@ -39,11 +39,12 @@ struct PdfBuffer {
 
 class PdfPrintDevice : private PdfBuffer, public QtPrintDevice {
   public:
-    explicit PdfPrintDevice(std::string path) : QtPrintDevice(&writer), path_(std::move(path)) {
+    PdfPrintDevice(std::string path, const QPageLayout& layout)
+        : QtPrintDevice(&writer), path_(std::move(path)) {
         writer.setCreator("FarmRisk");
         writer.setTitle("FarmRisk session");
         writer.setResolution(1200);
-        SetLetterPage(writer);
+        writer.setPageLayout(layout);
     }
     std::optional<std::string> Finish() override {
         if (finished_) return failure_;
@@ -179,11 +180,16 @@ void QtPrintDevice::Rect(double x1, double y1, double x2, double y2, bool filled
     painter_.drawRect(QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized());
 }
 
-void SetLetterPage(QPagedPaintDevice& device) {
-    device.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
-                                     QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch));
+QPageLayout LetterPageLayout() {
+    return QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                       QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch);
 }
 
-std::unique_ptr<QtPrintDevice> MakePdfPrintDevice(const std::string& path) {
-    return std::make_unique<PdfPrintDevice>(path);
+void SetLetterPage(QPagedPaintDevice& device) {
+    device.setPageLayout(LetterPageLayout());
+}
+
+std::unique_ptr<QtPrintDevice> MakePdfPrintDevice(const std::string& path,
+                                                  const QPageLayout& layout) {
+    return std::make_unique<PdfPrintDevice>(path, layout);
 }

@@ -4,6 +4,7 @@
 // as pages of the same document; a page is started only when something is printed on it.
 
 #include <QFont>
+#include <QPageLayout>
 #include <QPainter>
 #include <memory>
 #include <string>
@@ -56,9 +57,11 @@ class QtPrintDevice : public PrintDevice {
 };
 
 // A letter page with quarter-inch margins, as the printouts are laid out for.
+QPageLayout LetterPageLayout();
 void SetLetterPage(QPagedPaintDevice& device);
 
-// A printer that writes a PDF file. The pages are laid out in memory and the file is written by
-// Finish, whole or not at all: a failed write keeps the file that was there before. Nothing
-// printed writes no file.
-std::unique_ptr<QtPrintDevice> MakePdfPrintDevice(const std::string& path);
+// A printer that writes a PDF file of pages of layout. The pages are laid out in memory and the
+// file is written by Finish, whole or not at all: a failed write keeps the file that was there
+// before. Nothing printed writes no file.
+std::unique_ptr<QtPrintDevice> MakePdfPrintDevice(const std::string& path,
+                                                  const QPageLayout& layout = LetterPageLayout());

@@ -2,18 +2,14 @@
 
 #include <QCheckBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPaintEngine>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QVBoxLayout>
 
 #include "core/print_device.h"
@@ -22,29 +18,12 @@
 #include "ui/accessible.h"
 #include "ui/placement.h"
 #include "ui/print_device_qt.h"
+#include "ui/print_preview.h"
 #include "ui/qt_text.h"
 
-namespace {
-
-constexpr const char* kPreviewTitle = "FarmRisk Printout";
-constexpr const char* kSaveTitle = "Save the Printout as PDF";
-
-bool SaveAsPdf(QWidget* parent, const PrintPages& pages) {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
-    QString path = QFileDialog::getSaveFileName(
-        parent, kSaveTitle, QDir(folder).filePath("FarmRisk printout.pdf"), "PDF files (*.pdf)");
-    if (path.isEmpty()) return false;
-    if (!path.endsWith(".pdf", Qt::CaseInsensitive)) path += ".pdf";
-    const auto failure = WritePdfFile(path.toStdString(), pages);
-    if (failure) QMessageBox::warning(parent, kAppTitle, Q(*failure));
-    return !failure;
-}
-
-}  // namespace
-
-std::optional<std::string> WritePdfFile(const std::string& path, const PrintPages& pages) {
-    auto device = MakePdfPrintDevice(path);
+std::optional<std::string> WritePdfFile(const std::string& path, const PrintPages& pages,
+                                        const QPageLayout& layout) {
+    auto device = MakePdfPrintDevice(path, layout);
     pages(*device);
     const auto failure = device->Finish();
     if (!failure) return std::nullopt;
@@ -58,7 +37,7 @@ std::optional<std::string> PrintOnPrinter(QPrinter& target, const PrintPages& pa
     const QPaintEngine* engine = target.paintEngine();
     if (target.outputFormat() == QPrinter::PdfFormat && !target.outputFileName().isEmpty() &&
         engine != nullptr && engine->type() == QPaintEngine::Pdf)
-        return WritePdfFile(target.outputFileName().toStdString(), pages);
+        return WritePdfFile(target.outputFileName().toStdString(), pages, target.pageLayout());
     QtPrintDevice device(&target);
     pages(device);
     if (const auto failure = device.Finish())
@@ -68,21 +47,14 @@ std::optional<std::string> PrintOnPrinter(QPrinter& target, const PrintPages& pa
 }
 
 bool PrintToSystem(QWidget* parent, const PrintPages& pages) {
-    if (QPrinterInfo::availablePrinters().isEmpty()) return SaveAsPdf(parent, pages);
+    const bool printers = !QPrinterInfo::availablePrinters().isEmpty();
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName("FarmRisk session");
-    QPrintPreviewDialog preview(&printer, parent);
-    preview.setWindowTitle(kPreviewTitle);
-    // The preview draws the pages again whenever it needs them, and once more on the printer.
-    bool failed = false;
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-                     [&pages, &failed, parent](QPrinter* target) {
-                         const auto failure = PrintOnPrinter(*target, pages);
-                         if (!failure) return;
-                         failed = true;
-                         QMessageBox::warning(parent, kAppTitle, Q(*failure));
-                     });
-    return preview.exec() == QDialog::Accepted && !failed;
+    // Without a printer the preview paints as the PDF file will be written.
+    if (!printers) printer.setOutputFormat(QPrinter::PdfFormat);
+    SetLetterPage(printer);
+    PrintPreview preview(&printer, pages, printers, parent);
+    return preview.exec() == QDialog::Accepted && !preview.Failed();
 }
 
 PrintWindow::PrintWindow(Session& session, Shell& shell, QWidget* parent, PrintOutput output)

@@ -1,7 +1,7 @@
 #pragma once
 // frmPrint ("Print Contracts"): which contracts to graph and whether to print the financial
-// information. "&Print" shows the pages in a print preview whose Print button opens the print
-// dialog; on a machine without a printer it asks for a PDF file name instead.
+// information. "&Print" shows the pages in a print preview, from which they go to a printer
+// through the print dialog or into a PDF file.
 
 #include <QDialog>
 #include <functional>
@@ -9,6 +9,7 @@
 #include <string>
 
 #include "accounts/printouts.h"
+#include "ui/print_device_qt.h"
 
 struct Session;
 class Shell;
@@ -24,11 +25,13 @@ using PrintPages = std::function<void(PrintDevice&)>;
 // Sends the pages somewhere; true when they were printed (or saved).
 using PrintOutput = std::function<bool(QWidget* parent, const PrintPages& pages)>;
 
-// The preview and the print dialog, or a PDF file when the machine has no printer. False when
-// nothing was printed: cancelled, or failed with a message saying why.
+// The preview, then the print dialog or a PDF file (a PDF file only, when the machine has no
+// printer). False when nothing was printed: cancelled, or failed with a message saying why.
 bool PrintToSystem(QWidget* parent, const PrintPages& pages);
-// The pages as a PDF file, written whole or not at all; the message when it could not be.
-std::optional<std::string> WritePdfFile(const std::string& path, const PrintPages& pages);
+// The pages as a PDF file with pages of layout, written whole or not at all; the message when it
+// could not be.
+std::optional<std::string> WritePdfFile(const std::string& path, const PrintPages& pages,
+                                        const QPageLayout& layout = LetterPageLayout());
 // The pages on a printer the print dialog or the preview hands over; a PDF file the dialog chose
 // is written as WritePdfFile writes it. The message when the pages did not get there.
 std::optional<std::string> PrintOnPrinter(QPrinter& target, const PrintPages& pages);

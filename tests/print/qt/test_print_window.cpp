@@ -3,14 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -19,6 +23,7 @@
 #include "recording_print_device.h"
 #include "support/temp_dir.h"
 #include "ui/print_device_qt.h"
+#include "ui/print_preview.h"
 #include "ui/print_window.h"
 
 extern "C" const char* __asan_default_options() {
@@ -271,6 +276,113 @@ TEST(PrintDeviceQt, ThePreviewPaintsOnItsOwnAndOnlyThePrintWritesTheFile) {
     EXPECT_EQ(requests, 2);
     EXPECT_EQ(failure, std::nullopt);
     EXPECT_GT(std::filesystem::file_size(path), 0u);
+}
+
+namespace {
+
+std::string FileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The page count poppler reads from a PDF file: a whole file, or -1.
+int PdfPages(const std::string& path) {
+#ifndef FARMRISK_PDFINFO
+    (void)path;
+    return -1;
+#else
+    const std::string command = std::string(FARMRISK_PDFINFO) + " '" + path + "' 2>/dev/null";
+    FILE* info = ::popen(command.c_str(), "r");
+    if (info == nullptr) return -1;
+    char line[512];
+    int pages = -1;
+    while (std::fgets(line, sizeof line, info) != nullptr)
+        if (std::sscanf(line, "Pages: %d", &pages) == 1) break;
+    ::pclose(info);
+    return pages;
+#endif
+}
+
+// Answers the message box the preview opens, keeping its text.
+struct MessageCatcher {
+    QStringList texts;
+    QTimer timer;
+    MessageCatcher() {
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                texts << box->text();
+                box->accept();
+            }
+        });
+        timer.start(20);
+    }
+};
+
+QPrinter& PreviewPrinter(QPrinter& printer) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    SetLetterPage(printer);
+    return printer;
+}
+
+}  // namespace
+
+TEST(PrintPreviewQt, ShowsThePrintedPagesAndOffersThePrinterOnlyWhereThereIsOne) {
+    for (bool printerAvailable : {false, true}) {
+        QPrinter printer(QPrinter::HighResolution);
+        PrintPreview preview(&PreviewPrinter(printer), TradedPages(), printerAvailable, nullptr,
+                             [](QWidget*) { return QString(); });
+        preview.show();
+        QApplication::processEvents();
+        ASSERT_NE(preview.Pages(), nullptr);
+        // The two graphs, the income statement and the trading log, as the printer gets them.
+        EXPECT_EQ(preview.Pages()->pageCount(), 3);
+        EXPECT_EQ(preview.windowTitle(), "FarmRisk Printout");
+        ASSERT_NE(preview.PrintAction(), nullptr);
+        EXPECT_EQ(preview.PrintAction()->isEnabled(), printerAvailable);
+        EXPECT_TRUE(preview.SaveAction()->isEnabled());
+        EXPECT_EQ(preview.SaveAction()->text(), "Save as &PDF...");
+        // The player cancels the file dialog: the preview stays open.
+        preview.SaveAction()->trigger();
+        EXPECT_TRUE(preview.isVisible());
+        EXPECT_EQ(preview.result(), QDialog::Rejected);
+    }
+}
+
+TEST(PrintPreviewQt, SavingFromThePreviewWritesTheWholePdfOrKeepsTheEarlierFile) {
+    const std::string earlier = "%PDF-1.4 the earlier printout";
+    FullDisk disk({{"printout.pdf", earlier}});
+    TempDir dir;
+    QStringList paths = {QString::fromStdString(disk.Path() + "printout.pdf"),
+                         QString::fromStdString(dir.Path() + "printout.pdf")};
+    QPrinter printer(QPrinter::HighResolution);
+    PrintPreview preview(&PreviewPrinter(printer), TradedPages(), false, nullptr,
+                         [&paths](QWidget*) { return paths.takeFirst(); });
+    preview.show();
+    QApplication::processEvents();
+    MessageCatcher messages;
+    {
+        FullDisk::Writing writing(disk);
+        preview.SaveAction()->trigger();
+    }
+    // No room: the message, the earlier printout as it was, and the preview still open.
+    EXPECT_EQ(
+        messages.texts,
+        QStringList{QString::fromStdString("The printout could not be saved as " + disk.Path() +
+                                           "printout.pdf: " + disk.Reason() + ".")});
+    EXPECT_EQ(FileText(disk.Path() + "printout.pdf"), earlier);
+    EXPECT_EQ(disk.Names(), std::vector<std::string>{"printout.pdf"});
+    EXPECT_TRUE(preview.isVisible());
+    // Another folder: the pages the preview shows, whole, and the preview done.
+    preview.SaveAction()->trigger();
+    EXPECT_EQ(preview.result(), QDialog::Accepted);
+    EXPECT_FALSE(preview.Failed());
+#ifdef FARMRISK_PDFINFO
+    EXPECT_EQ(PdfPages(dir.Path() + "printout.pdf"), preview.Pages()->pageCount());
+#endif
+    const std::string pdf = FileText(dir.Path() + "printout.pdf");
+    EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
+    EXPECT_NE(pdf.find("%%EOF", pdf.size() - 8), std::string::npos);
+    EXPECT_EQ(messages.texts.size(), 1);
 }
 
 int main(int argc, char** argv) {
