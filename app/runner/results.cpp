@@ -70,8 +70,8 @@ std::vector<std::string> ResultJournals(const std::vector<std::string>& argument
     return files;
 }
 
-SeasonResult ReplaySeason(const std::string& path, const RunnerOptions& base) {
-    SeasonResult r;
+ReplayedSeason ReplaySeason(const std::string& path, const RunnerOptions& base) {
+    ReplayedSeason r;
     r.file = path;
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
@@ -118,12 +118,13 @@ SeasonResult ReplaySeason(const std::string& path, const RunnerOptions& base) {
     return r;
 }
 
-void SortByRateOfReturn(std::vector<SeasonResult>& rows) {
-    auto rank = [](const SeasonResult& r) { return r.replayed ? (r.hasRate ? 0 : 1) : 2; };
-    std::stable_sort(rows.begin(), rows.end(), [&](const SeasonResult& a, const SeasonResult& b) {
-        if (rank(a) != rank(b)) return rank(a) < rank(b);
-        return rank(a) == 0 && a.rate > b.rate;
-    });
+void SortByRateOfReturn(std::vector<ReplayedSeason>& rows) {
+    auto rank = [](const ReplayedSeason& r) { return r.replayed ? (r.hasRate ? 0 : 1) : 2; };
+    std::stable_sort(rows.begin(), rows.end(),
+                     [&](const ReplayedSeason& a, const ReplayedSeason& b) {
+                         if (rank(a) != rank(b)) return rank(a) < rank(b);
+                         return rank(a) == 0 && a.rate > b.rate;
+                     });
 }
 
 std::vector<std::string> ResultColumns() {
@@ -144,7 +145,7 @@ std::vector<std::string> ResultColumns() {
             "Journal"};
 }
 
-std::vector<std::string> ResultCells(const SeasonResult& r) {
+std::vector<std::string> ResultCells(const ReplayedSeason& r) {
     const std::string file = fs::path(r.file).filename().string();
     if (!r.replayed) {
         std::vector<std::string> cells(ResultColumns().size(), kMissing);
@@ -169,9 +170,9 @@ std::vector<std::string> ResultCells(const SeasonResult& r) {
             file};
 }
 
-void WriteResultsTable(const std::vector<SeasonResult>& rows, std::ostream& out) {
+void WriteResultsTable(const std::vector<ReplayedSeason>& rows, std::ostream& out) {
     std::vector<std::vector<std::string>> lines{ResultColumns()};
-    for (const SeasonResult& r : rows) lines.push_back(ResultCells(r));
+    for (const ReplayedSeason& r : rows) lines.push_back(ResultCells(r));
     const std::size_t columns = lines[0].size();
     std::vector<std::size_t> width(columns, 0);
     // The replay's fault and the file name close the line and can be as long as they are.
@@ -191,19 +192,19 @@ void WriteResultsTable(const std::vector<SeasonResult>& rows, std::ostream& out)
     }
 }
 
-void WriteResultsCsv(const std::vector<SeasonResult>& rows, std::ostream& out) {
+void WriteResultsCsv(const std::vector<ReplayedSeason>& rows, std::ostream& out) {
     auto write = [&out](const std::vector<std::string>& cells) {
         for (std::size_t c = 0; c < cells.size(); ++c) out << (c ? "," : "") << CsvField(cells[c]);
         out << "\r\n";
     };
     write(ResultColumns());
-    for (const SeasonResult& r : rows) write(ResultCells(r));
+    for (const ReplayedSeason& r : rows) write(ResultCells(r));
 }
 
-void PrintResultsTable(const std::vector<SeasonResult>& rows, PrintDevice& device) {
+void PrintResultsTable(const std::vector<ReplayedSeason>& rows, PrintDevice& device) {
     const std::vector<std::string> columns = ResultColumns();
     std::vector<std::vector<std::string>> lines;
-    for (const SeasonResult& r : rows) {
+    for (const ReplayedSeason& r : rows) {
         std::vector<std::string> cells = ResultCells(r);
         // The fault is told in full under the table; in its row, only that it failed.
         if (!r.replayed) cells[cells.size() - 2] = "failed";
@@ -254,7 +255,7 @@ void PrintResultsTable(const std::vector<SeasonResult>& rows, PrintDevice& devic
         row(line);
     }
     bool first = true;
-    for (const SeasonResult& r : rows) {
+    for (const ReplayedSeason& r : rows) {
         if (r.replayed) continue;
         if (first) y += device.LineHeight();
         first = false;
@@ -271,7 +272,7 @@ int RunResults(const ResultsRun& run, const RunnerOptions& options, std::ostream
         errors << "farmrisk-script: no season journals (*" << kJournalExtension << ") to replay\n";
         return 2;
     }
-    std::vector<SeasonResult> rows;
+    std::vector<ReplayedSeason> rows;
     for (std::size_t i = 0; i < files.size(); ++i) {
         if (run.progress)
             errors << "replaying " << i + 1 << " of " << files.size() << ": " << files[i] << "\n";
@@ -280,7 +281,7 @@ int RunResults(const ResultsRun& run, const RunnerOptions& options, std::ostream
     SortByRateOfReturn(rows);
     WriteResultsTable(rows, out);
     int status =
-        std::any_of(rows.begin(), rows.end(), [](const SeasonResult& r) { return !r.replayed; })
+        std::any_of(rows.begin(), rows.end(), [](const ReplayedSeason& r) { return !r.replayed; })
             ? 1
             : 0;
     if (!run.csvPath.empty()) {

@@ -11,7 +11,9 @@
 #include "core/currency.h"
 #include "core/print_device.h"
 
-struct SeasonResult {
+// A handed-in season as its replay left it. (The lesson's SeasonResult is another thing: what one
+// way of marketing made of a season.)
+struct ReplayedSeason {
     std::string file;  // the journal as it was named
     bool replayed = false;
     std::string fault;  // when it did not replay: "FILE line N: what went wrong"
@@ -33,20 +35,20 @@ struct SeasonResult {
 std::vector<std::string> ResultJournals(const std::vector<std::string>& arguments);
 
 // Replays one journal on the options' data set.
-SeasonResult ReplaySeason(const std::string& path, const RunnerOptions& options);
+ReplayedSeason ReplaySeason(const std::string& path, const RunnerOptions& options);
 
 // Highest rate of return first; seasons without a rate after them, journals that failed last.
-void SortByRateOfReturn(std::vector<SeasonResult>& rows);
+void SortByRateOfReturn(std::vector<ReplayedSeason>& rows);
 
 // The column titles and one row's cells, as the table, the CSV and the printout show them.
 std::vector<std::string> ResultColumns();
-std::vector<std::string> ResultCells(const SeasonResult& r);
+std::vector<std::string> ResultCells(const ReplayedSeason& r);
 
-void WriteResultsTable(const std::vector<SeasonResult>& rows, std::ostream& out);
-void WriteResultsCsv(const std::vector<SeasonResult>& rows, std::ostream& out);
+void WriteResultsTable(const std::vector<ReplayedSeason>& rows, std::ostream& out);
+void WriteResultsCsv(const std::vector<ReplayedSeason>& rows, std::ostream& out);
 // The table for a notice board, on as many pages as it takes, the header on each; the faults of
 // the journals that did not replay are listed in full after it. Does not end the job.
-void PrintResultsTable(const std::vector<SeasonResult>& rows, PrintDevice& device);
+void PrintResultsTable(const std::vector<ReplayedSeason>& rows, PrintDevice& device);
 
 struct ResultsRun {
     std::vector<std::string> arguments;  // files and folders

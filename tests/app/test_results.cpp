@@ -224,7 +224,7 @@ TEST(ClassResults, WhatCannotBeReplayedIsARowOfItsOwn) {
         {script, script + " line 1: not a season journal"},
     };
     for (const Case& k : cases) {
-        const SeasonResult r = ReplaySeason(k.path, OnTheDataSet());
+        const ReplayedSeason r = ReplaySeason(k.path, OnTheDataSet());
         EXPECT_FALSE(r.replayed);
         EXPECT_EQ(r.fault, k.fault);
     }
@@ -238,24 +238,24 @@ TEST(ClassResults, WhatCannotBeReplayedIsARowOfItsOwn) {
 
 TEST(ClassResults, RowsGoByRateOfReturnWithoutARateAndFailuresLast) {
     auto row = [](const char* file, bool replayed, bool hasRate, double rate) {
-        SeasonResult r;
+        ReplayedSeason r;
         r.file = file;
         r.replayed = replayed;
         r.hasRate = hasRate;
         r.rate = Currency::FromDouble(rate);
         return r;
     };
-    std::vector<SeasonResult> rows = {row("failed", false, false, 0), row("low", true, true, -0.4),
-                                      row("none", true, false, 0), row("high", true, true, 0.7),
-                                      row("middle", true, true, 0.1)};
+    std::vector<ReplayedSeason> rows = {
+        row("failed", false, false, 0), row("low", true, true, -0.4), row("none", true, false, 0),
+        row("high", true, true, 0.7), row("middle", true, true, 0.1)};
     SortByRateOfReturn(rows);
     std::vector<std::string> order;
-    for (const SeasonResult& r : rows) order.push_back(r.file);
+    for (const ReplayedSeason& r : rows) order.push_back(r.file);
     EXPECT_EQ(order, (std::vector<std::string>{"high", "middle", "low", "none", "failed"}));
 }
 
 TEST(ClassResults, CsvQuotesWhatASpreadsheetWouldSplit) {
-    SeasonResult r;
+    ReplayedSeason r;
     r.file = "/class/odd.farmrisk";
     r.fault = "/class/odd.farmrisk line 4: the question is not answered: \"Sell, now?\"";
     std::ostringstream csv;
@@ -285,9 +285,9 @@ struct RecordingPrinter : NullPrintDevice {
 };
 
 TEST(ClassResults, ThePrintedTableFitsItsPagesWithTheHeaderOnEach) {
-    std::vector<SeasonResult> rows;
+    std::vector<ReplayedSeason> rows;
     for (int i = 0; i < 40; ++i) {
-        SeasonResult r;
+        ReplayedSeason r;
         r.file = "/class/student-" + std::to_string(i) + ".farmrisk";
         r.replayed = i != 7;
         r.fault = r.file + " line 12: unknown command 'frobnicate'";
@@ -309,7 +309,7 @@ TEST(ClassResults, ThePrintedTableFitsItsPagesWithTheHeaderOnEach) {
         }
         all.insert(all.end(), page.begin(), page.end());
     }
-    for (const SeasonResult& r : rows) {
+    for (const ReplayedSeason& r : rows) {
         if (!r.replayed) continue;
         EXPECT_EQ(std::count(all.begin(), all.end(), r.player), 1) << r.player;
         EXPECT_EQ(std::count(all.begin(), all.end(), r.netProfit), 1) << r.netProfit;
