@@ -32,6 +32,7 @@
 #include "trading/order_entry.h"
 #include "ui/about_dialog.h"
 #include "ui/accessible.h"
+#include "ui/advance_dialog.h"
 #include "ui/calculator.h"
 #include "ui/focus_return.h"
 #include "ui/graph_widget.h"
@@ -273,7 +274,8 @@ void MainWindow::BuildMenu() {
     actions->setObjectName("mnuActions");
     item(actions, "mnuActionsNextDay", "&Next Day",
          [this] { Act({"nextmenu"}, [this] { NextDay(s_, shell_); }); });
-    item(actions, "mnuActionsNextWeek", "Next &Week", [this] { NextWeek(); });
+    item(actions, "mnuActionsNextWeek", "Next &Week", [this] { Advance(kTradingDaysInAWeek); });
+    item(actions, "mnuActionsAdvanceTo", "&Advance To...", [this] { AdvanceTo(); });
     separator(actions, "mnuSeparator");
     item(actions, "mnuActionsBank", "&Bank", [this] { Act({"bank"}, [this] { OpenBank(); }); });
     item(actions, "mnuActionsTrade", "&Trade", [this] { Act({"trade"}, [this] { OpenTrade(); }); });
@@ -419,6 +421,11 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    if (progress_) {  // an advance is stopped first, at the day it has reached
+        progress_->cancel();
+        event->ignore();
+        return;
+    }
     // The close box, the Exit button and the menu are the script's exit; an engine's closing
     // (the stuck question of a margin call) belongs to the action that raised it.
     bool closed = false;
@@ -518,15 +525,29 @@ bool MainWindow::SaveSeasonCopy(const QString& path) {
     return false;
 }
 
-void MainWindow::NextWeek() {
+void MainWindow::AdvanceTo() {
+    if (acting_ || progress_) return;
+    AdvanceDialog dialog(s_, this);
+    if (dialog.exec() == QDialog::Accepted) Advance(dialog.Days());
+}
+
+void MainWindow::Advance(int days) {
+    if (acting_ || progress_) return;
     // Day by day as the Next Day button goes, so nothing the engine says is passed over unseen:
-    // the first message or question (a report, a notice, a margin call) ends the advance.
-    for (int day = 0; day < kTradingDaysInAWeek && !closing_; ++day) {
+    // the first message or question (a report, a notice, a margin call, an expiry) ends the
+    // advance. Between the days the window's events run, so it repaints and Stop is heard.
+    AdvanceProgress progress(days, this);
+    progress_ = &progress;
+    for (int day = 0; day < days && !closing_ && !progress.wasCanceled(); ++day) {
         const int raised = shell_.MessagesRaised();
         const Date before = s_.gvDateLatest;
         Act({"next"}, [this] { NextDayButton(s_, shell_); });
         if (shell_.MessagesRaised() != raised || s_.gvDateLatest == before) break;
+        progress.Advanced(day + 1, Q(FormatDate(s_.gvDateLatest, "ddd m/d/yy")));
+        emit dayAdvanced(day + 1);
+        QCoreApplication::processEvents();
     }
+    progress_ = nullptr;
 }
 
 void MainWindow::CheckJournal() {

@@ -22,6 +22,7 @@ class GraphWidget;
 class MarketPanelWidget;
 class QComboBox;
 class QFrame;
+class QProgressDialog;
 class QMenu;
 class QPushButton;
 class QScrollBar;
@@ -71,6 +72,13 @@ class MainWindow : public QMainWindow {
     static constexpr int kRecentSeasons = 5;
     // The season's journal is complete: written to its end and marked closed.
     void CloseJournal();
+    // Up to `days` Next Day presses, each journalled as its own, ending at the first message or
+    // question the engine raises, at a day that does not move, or at the progress window's Stop.
+    void Advance(int days);
+
+  signals:
+    // A press of an advance has been made: `done` of the advance's presses so far.
+    void dayAdvanced(int done);
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -93,8 +101,8 @@ class MainWindow : public QMainWindow {
     void Act(std::vector<std::string> words, const std::function<void()>& action);
     void CheckJournal();
     void TellJournalFailed();
-    // Actions, Next Week: up to five Next Day presses, ending at the first message.
-    void NextWeek();
+    // Actions, Advance To: the dialog's day or number of days, then the advance.
+    void AdvanceTo();
     void SaveSeasonAs();
     static constexpr int kTradingDaysInAWeek = 5;
 
@@ -112,6 +120,7 @@ class MainWindow : public QMainWindow {
     bool starting_ = false;
     bool closing_ = false;
     bool acting_ = false;
+    QProgressDialog* progress_ = nullptr;  // while an advance runs
     std::unique_ptr<JournalFile> journalFile_;
     std::unique_ptr<SeasonJournal> journal_;
     std::function<void(const QString&)> openSeason_;

@@ -2,6 +2,7 @@
 
 #include "ui/about_dialog.h"
 #include "ui/account_dialog.h"
+#include "ui/advance_dialog.h"
 #include "ui/commodity_dialog.h"
 #include "ui/financial_dialog.h"
 #include "ui/help_dialog.h"
@@ -23,7 +24,8 @@ EveryDialog MakeEveryDialog(Session& s, MainWindow& w, const QString& emptyDirec
              new TradingLogDialog(s, shell, &w), new FinancialDialog(s, &w),
              new PrintWindow(s, shell, &w), report, new IntroDialog(shell, &w),
              new LoginDialog(s, shell, &w), new CommodityDialog(s, &w), new HelpDialog("", &w),
-             new AboutDialog(&w), new InstallWindow(emptyDirectory, &w)}) {
+             new AboutDialog(&w), new InstallWindow(emptyDirectory, &w), new AdvanceDialog(s, &w),
+             new AdvanceProgress(20, &w)}) {
         every.owned.emplace_back(window);
         every.windows.push_back(window);
     }

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QTest>
 
 namespace {
@@ -45,6 +46,8 @@ ModalDriver& ModalDriver::MessageAct(const QString& part, std::function<void(QMe
 void ModalDriver::Poll() {
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal || !modal->isVisible()) return;
+    // A progress window (a long advance) goes away by itself; the player has nothing to do in it.
+    if (qobject_cast<QProgressDialog*>(modal)) return;
     // A window closed or hidden since is done with; shown again, it is a new step.
     handled_.removeIf([](const QPointer<QWidget>& w) { return !w || !w->isVisible(); });
     for (const auto& seen : handled_)
