@@ -538,6 +538,7 @@ void MainWindow::Advance(int days) {
     // advance. Between the days the window's events run, so it repaints and Stop is heard.
     AdvanceProgress progress(days, this);
     progress_ = &progress;
+    shell_.SetBeforeMessage([&progress] { progress.cancel(); });
     for (int day = 0; day < days && !closing_ && !progress.wasCanceled(); ++day) {
         const int raised = shell_.MessagesRaised();
         const Date before = s_.gvDateLatest;
@@ -547,6 +548,7 @@ void MainWindow::Advance(int days) {
         emit dayAdvanced(day + 1);
         QCoreApplication::processEvents();
     }
+    shell_.SetBeforeMessage(nullptr);
     progress_ = nullptr;
 }
 

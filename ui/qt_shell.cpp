@@ -60,6 +60,7 @@ QWidget* QtShell::DialogParent() const {
 MsgAnswer QtShell::Message(const std::string& text, MsgIcon icon, MsgButtons buttons,
                            MsgAnswer defaultButton, const std::string& title) {
     ++messages_;
+    if (beforeMessage_) beforeMessage_();
     if (answerer_) {
         if (const auto answer = answerer_(text, icon, buttons, title)) return *answer;
     }

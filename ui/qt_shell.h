@@ -63,6 +63,9 @@ class QtShell : public Shell {
     using MessageAnswerer = std::function<std::optional<MsgAnswer>(
         const std::string& text, MsgIcon icon, MsgButtons buttons, const std::string& title)>;
     void SetMessageAnswerer(MessageAnswerer answerer) { answerer_ = std::move(answerer); }
+    // Called as the engine raises a message or question, before it shows (an advance ends then,
+    // and its progress window goes first, so it never covers what the engine says).
+    void SetBeforeMessage(std::function<void()> before) { beforeMessage_ = std::move(before); }
     // Closes the report windows and any open dialog: the program is ending.
     void CloseOtherWindows();
     ReportWindow* Reports() const { return report_; }
@@ -80,6 +83,7 @@ class QtShell : public Shell {
     QPointer<QDialog> accountWindow_;
     std::function<void(QWidget*)> printOptions_;
     MessageAnswerer answerer_;
+    std::function<void()> beforeMessage_;
     int busyDepth_ = 0;
     int messages_ = 0;
 
