@@ -228,6 +228,7 @@ PrintGraphScale PrintGraphFrame(Session& s, PrintDevice& d, const PrintGraphGeom
 
     d.SetColour(palette::kBlack);
     d.SetLineStyle(PenStyle::Solid);
+    d.SetLineWeight(LineWeight::Fine);
     d.Rect(g.L, g.T, g.R, g.B, false);
     d.Rect(g.L, g.T, g.R, g.B, false);
     d.Rect(g.L, g.D, g.R, g.D - 2, true);
@@ -281,6 +282,9 @@ void PrintGraphBars(const Session& s, PrintDevice& d, const PrintGraphScale& k) 
     const PrintGraphGeometry& g = k.g;
     const double X = k.fDayWidth;
     const int q = CInt(CInt(X) / 4);
+    // The high-low bar is narrow beside the open and close ticks (1.8 q each way), so both ticks
+    // show clear of it; the volume bar below keeps the full width.
+    const double bar = q / 4.0;
     auto volumeY = [&](long v) { return g.B - k.fVolumeScale * static_cast<float>(v); };
     d.SetColour(palette::kBlack);
     bool first = true;
@@ -291,21 +295,33 @@ void PrintGraphBars(const Session& s, PrintDevice& d, const PrintGraphScale& k) 
         const int w = WorkingDaysBetween(s.gvDateBegin, day.vDate);
         const int x = CInt(g.L + X * (w + 0.5));
         // The cash price and open interest lines join the previous trading day, across a holiday
-        // too, so they run on without a break.
-        if (!first) d.Line(lastX, k.PriceY(lastCash), x, k.PriceY(day.cCash));
-        d.Rect(x - q, k.PriceY(day.cHigh), x + q, k.PriceY(day.cLow), true);
+        // too, so they run on without a break. Printed in black, they are told apart from the
+        // bars and the dotted grid by their weight, and from each other by their pattern: the
+        // cash price dashed, the open interest dotted.
+        if (!first) {
+            d.SetLineStyle(PenStyle::Dashed);
+            d.SetLineWeight(LineWeight::Bold);
+            d.Line(lastX, k.PriceY(lastCash), x, k.PriceY(day.cCash));
+        }
+        d.Rect(x - bar, k.PriceY(day.cHigh), x + bar, k.PriceY(day.cLow), true);
         const double open = k.PriceY(day.cOpen);
         d.Rect(x - 1.8 * q, open, x, open + 1, true);
         const double close = k.PriceY(day.cClose);
         d.Rect(x, close, x + 1.8 * q, close + 1, true);
         d.Rect(x - q, g.B, x + q, g.B - CInt(k.fVolumeScale * static_cast<float>(day.lVolume)),
                true);
-        if (!first) d.Line(lastX, volumeY(lastOpenInterest), x, volumeY(day.lOpenInterest));
+        if (!first) {
+            d.SetLineStyle(PenStyle::Dotted);
+            d.SetLineWeight(LineWeight::Bold);
+            d.Line(lastX, volumeY(lastOpenInterest), x, volumeY(day.lOpenInterest));
+        }
         lastX = x;
         lastCash = day.cCash;
         lastOpenInterest = day.lOpenInterest;
         first = false;
     });
+    d.SetLineStyle(PenStyle::Solid);
+    d.SetLineWeight(LineWeight::Fine);
 }
 
 void PrintGraphPage(Session& s, Shell& shell, PrintDevice& d, int position, int listCount,

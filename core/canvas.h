@@ -22,7 +22,7 @@ inline constexpr Rgb kLightGrey{192, 192, 192};
 inline constexpr Rgb kPurple{128, 0, 128};
 }  // namespace palette
 
-enum class PenStyle { Solid, Dotted };
+enum class PenStyle { Solid, Dotted, Dashed };
 
 class Canvas {
   public:

@@ -11,6 +11,10 @@
 inline constexpr int kTwipsPerInch = 1440;
 inline constexpr int kTwipsPerPoint = 20;
 
+// How heavy a line is drawn: the frame and grids fine, the lines of a graph's figures bold, so
+// they stand out against the grid in black and white.
+enum class LineWeight { Fine, Bold };
+
 struct PrintFont {
     std::string sName;    // "" is the device's own font
     double dSize = 12.0;  // points
@@ -38,6 +42,8 @@ class PrintDevice {
     // The colour of text, lines and boxes from now on.
     virtual void SetColour(Rgb colour) = 0;
     virtual void SetLineStyle(PenStyle style) = 0;
+    // The weight of lines from now on; boxes are outlined fine.
+    virtual void SetLineWeight(LineWeight weight) = 0;
 
     // Text in the current font and colour with its top-left corner at (x, y).
     virtual void Text(double x, double y, const std::string& text) = 0;
@@ -61,6 +67,7 @@ class NullPrintDevice : public PrintDevice {
     void SetFont(const PrintFont& font) override { font_ = font; }
     void SetColour(Rgb) override {}
     void SetLineStyle(PenStyle) override {}
+    void SetLineWeight(LineWeight) override {}
     void Text(double, double, const std::string&) override {}
     double TextWidth(const std::string& text) const override {
         return static_cast<double>(text.size()) * AverageCharWidth();

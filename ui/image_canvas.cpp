@@ -100,10 +100,13 @@ void ImageCanvas::Clear(Rgb background) {
 void ImageCanvas::Line(int x1, int y1, int x2, int y2, Rgb colour, PenStyle style) {
     QPainter& p = Painter();
     QPen pen(ToQColor(colour), 1.0);
-    if (style == PenStyle::Dotted) {
-        // One pixel on, one off, counted from the start of the line.
+    if (style != PenStyle::Solid) {
+        // Dotted: one pixel on, one off; dashed: four on, two off; counted from the line's start.
         pen.setCapStyle(Qt::FlatCap);
-        pen.setDashPattern({1.0, 1.0});
+        if (style == PenStyle::Dotted)
+            pen.setDashPattern({1.0, 1.0});
+        else
+            pen.setDashPattern({4.0, 2.0});
         p.setPen(pen);
         if (y1 == y2) {
             p.drawLine(QPointF(std::min(x1, x2), y1 + 0.5),

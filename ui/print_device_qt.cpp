@@ -13,6 +13,11 @@ namespace {
 
 // About a tenth of a millimetre: a fine printed line that still shows a one-twip tick.
 constexpr double kPenTwips = 6;
+// A quarter of a millimetre: a graph's lines over the fine grid.
+constexpr double kBoldPenTwips = 15;
+// Dashes of about 1.6 mm with 0.8 mm between them: long enough to read as dashes, never as dots.
+constexpr double kDashTwips = 90;
+constexpr double kDashGapTwips = 45;
 
 // The graph pages set no font name: they print in a plain sans-serif face.
 constexpr const char* kDeviceFont = "Arial";
@@ -145,7 +150,11 @@ void QtPrintDevice::SetColour(Rgb colour) {
 }
 
 void QtPrintDevice::SetLineStyle(PenStyle style) {
-    style_ = style == PenStyle::Dotted ? Qt::DotLine : Qt::SolidLine;
+    style_ = style;
+}
+
+void QtPrintDevice::SetLineWeight(LineWeight weight) {
+    weight_ = weight;
 }
 
 void QtPrintDevice::Text(double x, double y, const std::string& text) {
@@ -169,7 +178,12 @@ double QtPrintDevice::AverageCharWidth() const {
 
 void QtPrintDevice::Line(double x1, double y1, double x2, double y2) {
     if (!EnsurePage()) return;
-    painter_.setPen(QPen(colour_, kPenTwips, style_, Qt::FlatCap));
+    const double width = weight_ == LineWeight::Bold ? kBoldPenTwips : kPenTwips;
+    QPen pen(colour_, width, Qt::SolidLine, Qt::FlatCap);
+    if (style_ == PenStyle::Dotted) pen.setStyle(Qt::DotLine);
+    // A dash pattern counts in pen widths; the dashes keep their length at either weight.
+    if (style_ == PenStyle::Dashed) pen.setDashPattern({kDashTwips / width, kDashGapTwips / width});
+    painter_.setPen(pen);
     painter_.drawLine(QPointF(x1, y1), QPointF(x2, y2));
 }
 

@@ -33,6 +33,7 @@ class QtPrintDevice : public PrintDevice {
     void SetFont(const PrintFont& font) override;
     void SetColour(Rgb colour) override;
     void SetLineStyle(PenStyle style) override;
+    void SetLineWeight(LineWeight weight) override;
     void Text(double x, double y, const std::string& text) override;
     double TextWidth(const std::string& text) const override;
     double LineHeight() const override;
@@ -49,7 +50,8 @@ class QtPrintDevice : public PrintDevice {
     QPainter painter_;
     QFont font_;
     QColor colour_ = Qt::black;
-    Qt::PenStyle style_ = Qt::SolidLine;
+    PenStyle style_ = PenStyle::Solid;
+    LineWeight weight_ = LineWeight::Fine;
     bool failed_ = false;
     bool pageUsed_ = false;
     bool breakPending_ = false;

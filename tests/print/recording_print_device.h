@@ -17,6 +17,7 @@ class RecordingPrintDevice : public NullPrintDevice {
         PrintFont font;
         Rgb colour;
         PenStyle style = PenStyle::Solid;
+        LineWeight weight = LineWeight::Fine;
     };
     std::vector<Op> ops;
     int width = NullPrintDevice().PageWidth();
@@ -29,6 +30,7 @@ class RecordingPrintDevice : public NullPrintDevice {
     void EndJob() override { Push('E', 0, 0, 0, 0, ""); }
     void SetColour(Rgb c) override { colour_ = c; }
     void SetLineStyle(PenStyle s) override { style_ = s; }
+    void SetLineWeight(LineWeight w) override { weight_ = w; }
     void Text(double x, double y, const std::string& t) override { Push('T', x, y, x, y, t); }
     void Line(double x1, double y1, double x2, double y2) override {
         Push('L', x1, y1, x2, y2, "");
@@ -60,8 +62,10 @@ class RecordingPrintDevice : public NullPrintDevice {
         op.font = font_;
         op.colour = colour_;
         op.style = style_;
+        op.weight = weight_;
         ops.push_back(op);
     }
     Rgb colour_;
     PenStyle style_ = PenStyle::Solid;
+    LineWeight weight_ = LineWeight::Fine;
 };

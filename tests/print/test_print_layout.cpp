@@ -266,7 +266,9 @@ TEST(PrintGraph, AnEarlySeasonSpansFourteenWeeks) {
     d.ops.clear();
     PrintGraphBars(s, d, k);
     EXPECT_EQ(d.Count('F'), 3 * 4);
-    EXPECT_EQ(d.ops[0].x2 - d.ops[0].x1, 2 * 38);  // q = 155 \ 4
+    // q = 155 \ 4: the volume bar 2 q wide, the high-low bar a quarter of that.
+    EXPECT_EQ(d.ops[3].x2 - d.ops[3].x1, 2 * 38);
+    EXPECT_EQ(d.ops[0].x2 - d.ops[0].x1, 38 / 2.0);
 }
 
 TEST(PrintGraph, OneBarPerDayAndLinesThatJoinAcrossAHoliday) {
@@ -287,11 +289,12 @@ TEST(PrintGraph, OneBarPerDayAndLinesThatJoinAcrossAHoliday) {
     EXPECT_EQ(k.fDayWidth, 153.0f);
     EXPECT_EQ(d.Count('F'), 79 * 4);  // high-low bar, two ticks and the volume bar a day
     EXPECT_EQ(d.Count('L'), 78 * 2);  // cash and open interest lines between the 79 days
-    // Day 1: x = 500 + 153 * 0.5 = 576.5, to the even 576; q = 153 \ 4 = 38.
+    // Day 1: x = 500 + 153 * 0.5 = 576.5, to the even 576; q = 153 \ 4 = 38, the bar q / 4 to
+    // either side.
     const auto& bar = d.ops[0];
     EXPECT_EQ(bar.kind, 'F');
-    EXPECT_EQ(bar.x1, 576 - 38);
-    EXPECT_EQ(bar.x2, 576 + 38);
+    EXPECT_EQ(bar.x1, 576 - 9.5);
+    EXPECT_EQ(bar.x2, 576 + 9.5);
     EXPECT_EQ(bar.y1, k.PriceY(C(2.52)));
     EXPECT_EQ(bar.y2, k.PriceY(C(2.50)));
     // Open tick to the left, close tick to the right, 1.8 q long and one twip high.
@@ -300,7 +303,7 @@ TEST(PrintGraph, OneBarPerDayAndLinesThatJoinAcrossAHoliday) {
     EXPECT_DOUBLE_EQ(d.ops[2].x2, 576 + 1.8 * 38);
     // Thursday 14 March sits at column 8 (x 1800.5 -> 1800), Monday 18 March at column 10
     // (2106.5 -> 2106): the lines go straight from one to the other.
-    const auto* cash = Line(d, 1800, 2106, PenStyle::Solid);
+    const auto* cash = Line(d, 1800, 2106, PenStyle::Dashed);
     ASSERT_NE(cash, nullptr);
     EXPECT_EQ(cash->y1, k.PriceY(C(2.49)));  // Thursday's cash, day 9
     EXPECT_EQ(cash->y2, k.PriceY(C(2.51)));  // Monday's cash, day 11 of the market
@@ -308,6 +311,61 @@ TEST(PrintGraph, OneBarPerDayAndLinesThatJoinAcrossAHoliday) {
     EXPECT_EQ(k.lVolumeMax, 100000);
     EXPECT_EQ(d.ops[3].y1, g.B);
     EXPECT_EQ(d.ops[3].y2, g.B - 15);
+}
+
+TEST(PrintGraph, TheLinesAndBarsReadInBlackAndWhite) {
+    Session s = CornSession(90);
+    s.giContract = kDec85;
+    s.gvDateLatest = D(1985, 6, 21);
+    RecordingPrintDevice d;
+    const PrintGraphGeometry g = GraphGeometry(d.PageWidth(), d.PageHeight(), false);
+    const PrintGraphScale k = PrintGraphFrame(s, d, g, GraphHeading::None, D(2024, 5, 6));
+    const std::size_t frame = d.ops.size();
+    PrintGraphBars(s, d, k);
+
+    // Every line of the graph, by where it lies: the cash price over the bars, the open interest
+    // over the volume, and the grids and day lines of the frame.
+    struct Kind {
+        const char* name;
+        PenStyle style;
+        LineWeight weight;
+        int count = 0;
+    } cash{"cash", PenStyle::Dashed, LineWeight::Bold},
+        interest{"open interest", PenStyle::Dotted, LineWeight::Bold},
+        grid{"grid", PenStyle::Dotted, LineWeight::Fine};
+    for (std::size_t i = 0; i < d.ops.size(); ++i) {
+        const auto& op = d.ops[i];
+        if (op.kind != 'L') continue;
+        Kind& kind = i < frame ? grid : (op.y1 < g.D ? cash : interest);
+        ++kind.count;
+        EXPECT_EQ(op.style, kind.style) << kind.name << " line " << i;
+        EXPECT_EQ(op.weight, kind.weight) << kind.name << " line " << i;
+    }
+    EXPECT_EQ(cash.count, interest.count);
+    EXPECT_GT(cash.count, 50);
+    EXPECT_GT(grid.count, 10);
+    // What follows the graph draws solid and fine again.
+    EXPECT_EQ(d.Count('L'), static_cast<int>(cash.count + interest.count + grid.count));
+    d.Line(0, 0, 1, 1);
+    EXPECT_EQ(d.ops.back().style, PenStyle::Solid);
+    EXPECT_EQ(d.ops.back().weight, LineWeight::Fine);
+
+    // Each day: high-low bar, open tick, close tick, volume bar. Both ticks reach beyond the bar
+    // by more than its own width, so they show beside it.
+    std::vector<RecordingPrintDevice::Op> boxes;
+    for (std::size_t i = frame; i < d.ops.size(); ++i)
+        if (d.ops[i].kind == 'F') boxes.push_back(d.ops[i]);
+    ASSERT_EQ(boxes.size() % 4, 0u);
+    ASSERT_FALSE(boxes.empty());
+    for (std::size_t i = 0; i < boxes.size(); i += 4) {
+        const auto &bar = boxes[i], &open = boxes[i + 1], &close = boxes[i + 2];
+        const double width = bar.x2 - bar.x1;
+        EXPECT_GT(width, 0);
+        EXPECT_LT(width, open.x2 - open.x1) << "day " << i / 4;
+        EXPECT_LT(width, close.x2 - close.x1) << "day " << i / 4;
+        EXPECT_GT(bar.x1 - open.x1, width) << "day " << i / 4;
+        EXPECT_GT(close.x2 - bar.x2, width) << "day " << i / 4;
+    }
 }
 
 TEST(PrintJobs, EachPageIsAJobAndNoGraphPrintsOverAnother) {

@@ -14,6 +14,7 @@ class RecordingCanvas : public NullCanvas {
         int x1, y1, x2, y2;
         Rgb colour;
         std::string text;
+        PenStyle style = PenStyle::Solid;
     };
     int clears = 0;
     std::vector<Item> items;
@@ -22,8 +23,8 @@ class RecordingCanvas : public NullCanvas {
         ++clears;
         items.clear();
     }
-    void Line(int x1, int y1, int x2, int y2, Rgb c, PenStyle) override {
-        items.push_back({'L', x1, y1, x2, y2, c, {}});
+    void Line(int x1, int y1, int x2, int y2, Rgb c, PenStyle style) override {
+        items.push_back({'L', x1, y1, x2, y2, c, {}, style});
     }
     void Rect(int x1, int y1, int x2, int y2, Rgb c, bool filled) override {
         items.push_back({filled ? 'F' : 'R', x1, y1, x2, y2, c, {}});

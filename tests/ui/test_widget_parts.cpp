@@ -75,6 +75,15 @@ void WidgetPartsTest::canvasRectanglesCoverBothCornerPixels() {
     QCOMPARE(c.Image().pixelColor(0, 28), QColor(0, 0, 0));
     QCOMPARE(c.Image().pixelColor(1, 28), QColor(255, 255, 255));
     QCOMPARE(c.Image().pixelColor(2, 28), QColor(0, 0, 0));
+    // Dashed: four pixels on, two off.
+    c.Line(20, 28, 31, 28, {0, 0, 0}, PenStyle::Dashed);
+    const QString dashes = [&] {
+        QString row;
+        for (int x = 0; x < 12; ++x)
+            row += c.Image().pixelColor(20 + x, 28) == QColor(0, 0, 0) ? '#' : '.';
+        return row;
+    }();
+    QCOMPARE(dashes, QString("####..####.."));
 }
 
 void WidgetPartsTest::canvasXorTwiceRestoresThePicture() {
