@@ -91,6 +91,8 @@ PrintWindowModel LoadPrintWindow(const Session& s) {
     }
     w.chkInfo = true;
     w.chkGraph = false;
+    w.bReviewOffered = s.giMarketed == 1 && s.glSold > 0;
+    w.chkReview = w.bReviewOffered;
     return w;
 }
 
@@ -281,7 +283,7 @@ void PrintTradingLog(Session& s, PrintCursor& c, Date today) {
 // ------------------------------------------------------------------------------
 
 PrintSummary PrintChosen(Session& s, Shell& shell, PrintDevice& d, const PrintWindowModel& w,
-                         Date today) {
+                         Date today, const ReviewPage& review) {
     // The paper a teacher grades from shows what the screen showed: graphing a contract below
     // puts it on display, which would value the crop at that contract's price.
     const Statement shown = ComputeStatement(s);
@@ -327,6 +329,10 @@ PrintSummary PrintChosen(Session& s, Shell& shell, PrintDevice& d, const PrintWi
         d.EndJob();
         done.bFinancial = true;
     }
+    if (w.bReviewOffered && w.chkReview && review) {
+        review(d);
+        done.bReview = true;
+    }
     return done;
 }
 
@@ -341,9 +347,9 @@ void EndPrintSession(Session& s, int displayedContract) {
 }
 
 PrintSummary PrintSession(Session& s, Shell& shell, PrintDevice& d, const PrintWindowModel& w,
-                          Date today) {
+                          Date today, const ReviewPage& review) {
     const int displayed = s.giContract;
-    const PrintSummary done = PrintChosen(s, shell, d, w, today);
+    const PrintSummary done = PrintChosen(s, shell, d, w, today, review);
     EndPrintSession(s, displayed);
     return done;
 }

@@ -23,6 +23,7 @@ inline constexpr const char* kPrintInfoCaption = "Print financial information";
 inline constexpr const char* kPrintGraphCaption = "Print graphs";
 inline constexpr const char* kPrintSelectCaption = "To print graphs, select one or more contracts.";
 inline constexpr const char* kPrintListCaption = "&Contracts:";
+inline constexpr const char* kPrintReviewCaption = "Print the season &review";
 inline constexpr const char* kPrintButtonCaption = "&Print";
 inline constexpr const char* kDontPrintButtonCaption = "&Don't Print";
 
@@ -36,6 +37,9 @@ struct PrintWindowModel {
     std::vector<PrintListEntry> lstContract;
     bool chkInfo = true;    // "Print financial information"
     bool chkGraph = false;  // "Print graphs"
+    // The season review is offered once the crop is sold, and then checked.
+    bool bReviewOffered = false;
+    bool chkReview = false;
 };
 
 // Loading: every traded contract once, in the order of its first trade; the financial
@@ -175,19 +179,24 @@ const char* PrintedCommodityWord(int commodity);
 struct PrintSummary {
     int iGraphs = 0;          // graphs printed
     bool bFinancial = false;  // the income statement and trading log printed
+    bool bReview = false;     // the season review printed
 };
 
+// The season review's page, laid out by the lesson that works the review out.
+using ReviewPage = std::function<void(PrintDevice&)>;
+
 // The chosen printouts on the device: the selected contracts' graphs, then the financial
-// information. The statement is the one of the moment the print was chosen, valued at the
-// contract then on display, though graphing leaves giContract at the last graphed contract.
+// information, then the season review (when chosen and a page for it is given). The statement is
+// the one of the moment the print was chosen, valued at the contract then on display, though
+// graphing leaves giContract at the last graphed contract.
 PrintSummary PrintChosen(Session& s, Shell& shell, PrintDevice& d, const PrintWindowModel& w,
-                         Date today);
+                         Date today, const ReviewPage& review = nullptr);
 // After a completed print the window closes. Printed from the menu, the session goes on with the
 // contract on display before the print; printed from the exit dialogue, the program ends.
 void EndPrintSession(Session& s, int displayedContract);
 // The Print button on a device that needs no dialog: PrintChosen, then EndPrintSession.
 PrintSummary PrintSession(Session& s, Shell& shell, PrintDevice& d, const PrintWindowModel& w,
-                          Date today);
+                          Date today, const ReviewPage& review = nullptr);
 
 // The message of a printout that did not reach its file: the file and the reason.
 std::string PrintFailedMessage(const std::string& path, const std::string& reason);

@@ -95,6 +95,7 @@ int main(int argc, char** argv) {
     if (unfinished && OfferResume(*unfinished, &window)) {
         session = unfinished->season;
         window.ShowResumedSeason();
+        window.SetSeasonStart(unfinished->start ? &*unfinished->start : nullptr);
         window.EnableJournal(unfinished->path.toStdString(), WholeActions(unfinished->text).size());
         return QApplication::exec();
     }

@@ -46,6 +46,7 @@ std::optional<Unfinished> FindUnfinished(const std::string& dataPath) {
         RunnerOptions options;
         options.dataPath = dataPath;
         options.finalSession = &u.season;
+        options.seasonStart = &u.start;
         if (RunScriptText(u.text, options, transcript, errors, u.path.toStdString()) != 0) {
             QMessageBox::warning(nullptr, kAppTitle,
                                  QString::fromStdString(
@@ -90,10 +91,12 @@ bool OpenSeasonFile(MainWindow& window, Session& season, const QString& path,
     const std::string text = in.readAll().toStdString();
     if (!IsJournal(text)) return refuse(path.toStdString() + " line 1: not a FarmRisk season");
     Session opened;
+    std::optional<Session> openedStart;
     std::ostringstream transcript, errors;
     RunnerOptions options;
     options.dataPath = dataPath;
     options.finalSession = &opened;
+    options.seasonStart = &openedStart;
     if (RunScriptText(text, options, transcript, errors, path.toStdString()) != 0)
         return refuse(errors.str());
     if (opened.giCommodity == 0)
@@ -115,6 +118,7 @@ bool OpenSeasonFile(MainWindow& window, Session& season, const QString& path,
     window.CloseJournal();
     season = opened;
     window.ShowResumedSeason();
+    window.SetSeasonStart(openedStart ? &*openedStart : nullptr);
     if (continued.isEmpty())
         window.EnableJournal(SeasonsFolder().toStdString() + "/", 0);
     else

@@ -19,7 +19,8 @@ QString NewJournalPath();
 struct Unfinished {
     QString path;
     std::string text;
-    Session season;  // the season replayed from it
+    Session season;                // the season replayed from it
+    std::optional<Session> start;  // its first day, for the season review
 };
 
 // The newest journal that was not closed with its program and that no running program writes,

@@ -69,6 +69,14 @@ class Shell {
     // Close the account window (if open) and then the main window; the exit dialogue follows.
     virtual void CloseMainWindow() = 0;
 
+    // The exit dialogue's questions once the crop is sold: a yes/no question whose box also offers
+    // the season review. The review only shows figures, so the answer is the question's alone; a
+    // shell without windows asks the plain question.
+    virtual MsgAnswer AskOfferingReview(const std::string& text, MsgAnswer defaultButton,
+                                        const std::string& title) {
+        return Message(text, MsgIcon::None, MsgButtons::YesNo, defaultButton, title);
+    }
+
     // A window tells what the player did in it, in the words of a season script's window action
     // ("deposit 1000", "liquidate 2"), for the session journal.
     virtual void WindowAction(const std::vector<std::string>& words) { (void)words; }

@@ -28,3 +28,29 @@ ReviewTable FormatReview(const Session& s, const std::vector<SeasonResult>& rows
     }
     return t;
 }
+
+void SeasonReviewSource::Forget() {
+    start_.reset();
+    rows_.clear();
+    worked_ = false;
+}
+
+void SeasonReviewSource::SeasonStarted(const Session& firstDay) {
+    start_ = std::make_shared<const Session>(firstDay);
+    rows_.clear();
+    worked_ = false;
+}
+
+const std::vector<SeasonResult>& SeasonReviewSource::Rows(const Session& played) {
+    if (!PlayersResult(played).bPlayed) {
+        rows_.clear();
+        worked_ = false;
+        return rows_;
+    }
+    if (!worked_) {
+        rows_ =
+            start_ ? ReviewRows(played, *start_) : std::vector<SeasonResult>{PlayersResult(played)};
+        worked_ = true;
+    }
+    return rows_;
+}

@@ -45,8 +45,12 @@ void SellOrAsk(Session& s, Shell& shell, Currency price, bool due, const std::st
 
 // Returns true when a printout was made: printing from the exit dialogue ends the program.
 bool AskPrintout(Session& s, Shell& shell) {
-    const MsgAnswer a = shell.Message("Would you like a printout of your session?", MsgIcon::None,
-                                      MsgButtons::YesNo, MsgAnswer::No, "Printout");
+    constexpr const char* kQuestion = "Would you like a printout of your session?";
+    // Once the crop is sold the season can be reviewed before the program ends or starts anew.
+    const MsgAnswer a =
+        s.giMarketed == 1 && s.glSold > 0
+            ? shell.AskOfferingReview(kQuestion, MsgAnswer::No, "Printout")
+            : shell.Message(kQuestion, MsgIcon::None, MsgButtons::YesNo, MsgAnswer::No, "Printout");
     if (a != MsgAnswer::Yes) return false;
     s.gbPrintFromMenu = 0;
     s.gbSessionPrinted = false;
@@ -118,8 +122,8 @@ ExitChoice ExitDialogue(Session& s, Shell& shell) {
         return ExitChoice::Close;
     }
     if (AskPrintout(s, shell)) return ExitChoice::Close;
-    if (shell.Message("Would you like to restart the session?", MsgIcon::None, MsgButtons::YesNo,
-                      MsgAnswer::No, "restart") == MsgAnswer::Yes) {
+    if (shell.AskOfferingReview("Would you like to restart the session?", MsgAnswer::No,
+                                "restart") == MsgAnswer::Yes) {
         return ExitChoice::Restart;
     }
     return ExitChoice::Close;

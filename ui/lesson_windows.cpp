@@ -1,15 +1,72 @@
 #include "ui/lesson_windows.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "core/session_state.h"
 #include "lesson/pricing_choices.h"
+#include "lesson/review.h"
+#include "ui/accessible.h"
 #include "ui/placement.h"
 #include "ui/qt_text.h"
+
+namespace {
+
+QPushButton* CloseButton(QDialog* dialog, QVBoxLayout* layout) {
+    auto* close = new QPushButton("&Close", dialog);
+    close->setObjectName("cmdClose");
+    close->setDefault(true);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(close);
+    layout->addLayout(buttons);
+    QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::reject);
+    return close;
+}
+
+int TableWidth(const QTableWidget* table) {
+    int width = table->frameWidth() * 2;
+    for (int c = 0; c < table->columnCount(); ++c) width += table->columnWidth(c);
+    return width;
+}
+
+int TableHeight(const QTableWidget* table) {
+    return table->frameWidth() * 2 + table->horizontalHeader()->height() +
+           table->rowCount() * table->verticalHeader()->defaultSectionSize();
+}
+
+}  // namespace
+
+void FillLessonTable(QTableWidget* table, const std::vector<std::string>& columns,
+                     const std::vector<std::vector<std::string>>& rows, bool lastIsText) {
+    table->setRowCount(static_cast<int>(rows.size()));
+    table->setColumnCount(static_cast<int>(columns.size()));
+    table->verticalHeader()->hide();
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    QStringList headers;
+    for (const std::string& c : columns) headers << Q(c);
+    table->setHorizontalHeaderLabels(headers);
+    for (int r = 0; r < table->rowCount(); ++r) {
+        const auto& row = rows[static_cast<size_t>(r)];
+        for (int c = 0; c < table->columnCount() && c < static_cast<int>(row.size()); ++c) {
+            auto* item = new QTableWidgetItem(Q(row[static_cast<size_t>(c)]));
+            // Figures line up on the right; labels and explanations read from the left.
+            const bool figure = c > 0 && (!lastIsText || c + 1 < table->columnCount());
+            item->setTextAlignment(Qt::AlignVCenter | (figure ? Qt::AlignRight : Qt::AlignLeft));
+            table->setItem(r, c, item);
+        }
+    }
+    table->resizeColumnsToContents();
+}
 
 LessonTableDialog::LessonTableDialog(const std::string& objectName, const std::string& title,
                                      const std::string& heading,
@@ -25,53 +82,108 @@ LessonTableDialog::LessonTableDialog(const std::string& objectName, const std::s
     label->setObjectName("lblHeading");
     layout->addWidget(label);
 
-    table_ =
-        new QTableWidget(static_cast<int>(rows.size()), static_cast<int>(columns.size()), this);
+    table_ = new QTableWidget(this);
     table_->setObjectName("grdLesson");
-    table_->verticalHeader()->hide();
-    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    QStringList headers;
-    for (const std::string& c : columns) headers << Q(c);
-    table_->setHorizontalHeaderLabels(headers);
-    for (int r = 0; r < table_->rowCount(); ++r) {
-        const auto& row = rows[static_cast<size_t>(r)];
-        for (int c = 0; c < table_->columnCount() && c < static_cast<int>(row.size()); ++c) {
-            auto* item = new QTableWidgetItem(Q(row[static_cast<size_t>(c)]));
-            // Figures line up on the right; labels and explanations read from the left.
-            const bool figure = c > 0 && c + 1 < table_->columnCount();
-            item->setTextAlignment(Qt::AlignVCenter | (figure ? Qt::AlignRight : Qt::AlignLeft));
-            table_->setItem(r, c, item);
-        }
-    }
-    table_->resizeColumnsToContents();
+    NameForReader(table_, Q(title));
+    FillLessonTable(table_, columns, rows, true);
     table_->horizontalHeader()->setStretchLastSection(true);
+    label->setBuddy(table_);
     layout->addWidget(table_, 1);
+    CloseButton(this, layout);
 
-    auto* close = new QPushButton("&Close", this);
-    close->setObjectName("cmdClose");
-    close->setDefault(true);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(close);
-    layout->addLayout(buttons);
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
-
-    int width = 40;
-    for (int c = 0; c < table_->columnCount(); ++c) width += table_->columnWidth(c);
-    const int height = table_->horizontalHeader()->height() +
-                       table_->rowCount() * table_->verticalHeader()->defaultSectionSize() + 120;
+    const int width = TableWidth(table_) + 40;
+    const int height = TableHeight(table_) + 120;
     resize(std::min(width, 1400), std::min(height, 900));
     if (parent) CenterForm(this, parent);
 }
 
-void ShowPricingChoicesWindow(const Session& s, QWidget* parent) {
+LessonTableDialog* NewPricingChoicesWindow(const Session& s, QWidget* parent) {
     const PricingChoices c = ComputePricingChoices(s);
     std::vector<std::vector<std::string>> rows;
     for (const ChoiceLine& l : PricingChoiceLines(s, c))
         rows.push_back({l.sLabel, l.sValue, l.sHow});
-    LessonTableDialog w("frmPricingChoices", kPricingChoicesTitle,
-                        "What each way of pricing the crop locks in, from the latest day's quotes",
-                        {"Choice", "Price", "How computed"}, rows, parent);
+    return new LessonTableDialog(
+        "frmPricingChoices", kPricingChoicesTitle,
+        "What each way of pricing the crop locks in, from the latest day's quotes",
+        {"Choice", "Price", "How computed"}, rows, parent);
+}
+
+void ShowPricingChoicesWindow(const Session& s, QWidget* parent) {
+    LessonTableDialog* w = NewPricingChoicesWindow(s, parent);
+    w->exec();
+    delete w;
+}
+
+SeasonPictureWidget::SeasonPictureWidget(SeasonPicture picture, QWidget* parent)
+    : QWidget(parent), picture_(std::move(picture)) {
+    setObjectName("pctSeason");
+    NameForReader(this, "The season's picture");
+    // A screen reader hears what the eye sees on the picture: the lines and every mark in words.
+    QStringList told;
+    told << Q("Cash and " + picture_.sContract + " futures from the first day to the sale");
+    for (const PlacedMark& m : picture_.marks) told << Q(m.sSpoken);
+    setAccessibleDescription(told.join(". "));
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void SeasonPictureWidget::paintEvent(QPaintEvent*) {
+    if (canvas_.LogicalSize() != size() || canvas_.DevicePixelRatio() != devicePixelRatioF())
+        canvas_.Resize(size(), devicePixelRatioF());
+    DrawSeasonPicture(picture_, canvas_, font().pointSizeF() > 0 ? font().pointSizeF() : 9.0);
+    QPainter p(this);
+    p.drawImage(QPoint(0, 0), canvas_.Image());
+}
+
+SeasonReviewWindow::SeasonReviewWindow(const Session& s, const std::vector<SeasonResult>& rows,
+                                       QWidget* parent)
+    : QDialog(parent) {
+    setObjectName("frmSeasonReview");
+    setWindowTitle(kReviewTitle);
+    setModal(true);
+    auto* layout = new QVBoxLayout(this);
+    auto* heading = new QLabel(
+        "Your season beside the same season played by the engine in routine ways: "
+        "net profit, effective price and rate of return of each.",
+        this);
+    heading->setObjectName("lblHeading");
+    heading->setWordWrap(true);
+    layout->addWidget(heading);
+
+    const ReviewTable t = FormatReview(s, rows);
+    table_ = new QTableWidget(this);
+    table_->setObjectName("grdReview");
+    NameForReader(table_, "Season review table");
+    FillLessonTable(table_, t.columns, t.rows, false);
+    table_->setWordWrap(false);
+    heading->setBuddy(table_);
+    picture_ = new SeasonPictureWidget(BuildSeasonPicture(s), this);
+
+    // The table needs the width of its nine columns, so the picture sits under it; the split
+    // between them can be dragged.
+    auto* split = new QSplitter(Qt::Vertical, this);
+    split->setObjectName("splReview");
+    split->addWidget(table_);
+    split->addWidget(picture_);
+    split->setChildrenCollapsible(false);
+    split->setStretchFactor(0, 0);
+    split->setStretchFactor(1, 1);
+    table_->setMinimumHeight(TableHeight(table_));
+    layout->addWidget(split, 1);
+    CloseButton(this, layout)->setFocus();
+
+    const int width = std::max(TableWidth(table_), picture_->sizeHint().width()) + 40;
+    const int height =
+        heading->sizeHint().height() + TableHeight(table_) + picture_->sizeHint().height() + 100;
+    resize(std::min(width, 1400), std::min(height, 900));
+    if (parent) CenterForm(this, parent->window());
+}
+
+void ShowSeasonReviewWindow(const Session& s, const std::vector<SeasonResult>& rows,
+                            QWidget* parent) {
+    if (rows.empty()) {
+        QMessageBox::information(parent, kReviewTitle, kReviewNotYetMessage);
+        return;
+    }
+    SeasonReviewWindow w(s, rows, parent);
     w.exec();
 }

@@ -1,5 +1,6 @@
 #include "ui/main_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -132,6 +133,9 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
     grid->addWidget(pnlFill_, 3, 1, 2, 1);
     grid->setRowStretch(3, 1);
     grid->setColumnStretch(0, 1);
+
+    shell_.SetSeasonReview([this](QWidget* over) { ShowSeasonReview(over); },
+                           [this] { return review_.Rows(s_); });
 
     timTimer_ = new QTimer(this);
     timTimer_->setObjectName("timTimer");
@@ -290,6 +294,8 @@ void MainWindow::BuildMenu() {
          [this] { Act({"log"}, [this] { shell_.ShowTradingLog(); }); });
     item(summaries, "mnuSummariesChoices", "&Pricing Choices",
          [this] { ShowPricingChoicesWindow(s_, this); });
+    // Offered all season, so a student finds it; before the sale it says when the review comes.
+    item(summaries, "mnuSummariesReview", kSeasonReviewCaption, [this] { ShowSeasonReview(this); });
 
     QMenu* reports = menuBar()->addMenu("&Reports");
     reports->setObjectName("mnuReports");
@@ -335,6 +341,7 @@ int MainWindow::Start(const std::vector<std::string>& args, const std::string& c
         if (status >= 0) CloseJournal();
     }
     starting_ = false;
+    if (status < 0) review_.SeasonStarted(s_);
     CheckJournal();
     return status;
 }
@@ -438,6 +445,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
                 event->ignore();
                 if (const int status = Restart(s_, shell_); status >= 0)
                     QTimer::singleShot(0, this, [this, status] { EndProgram(status); });
+                else
+                    review_.SeasonStarted(s_);
                 return;
             case ExitChoice::Close:
                 focusReturn_->Suspend();
@@ -582,6 +591,21 @@ void MainWindow::EndProgram(int status) {
     shell_.CloseOtherWindows();
     close();
     QCoreApplication::exit(status);
+}
+
+void MainWindow::SetSeasonStart(const Session* firstDay) {
+    if (firstDay)
+        review_.SeasonStarted(*firstDay);
+    else
+        review_.Forget();
+}
+
+void MainWindow::ShowSeasonReview(QWidget* over) {
+    // The routine strategies replay the season once, the first time the review is asked for.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const std::vector<SeasonResult>& rows = review_.Rows(s_);
+    QApplication::restoreOverrideCursor();
+    ShowSeasonReviewWindow(s_, rows, over);
 }
 
 void MainWindow::OpenBank() {

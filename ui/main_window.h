@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/shell.h"
+#include "lesson/review.h"
 #include "ui/qt_shell.h"
 
 struct Session;
@@ -75,6 +76,11 @@ class MainWindow : public QMainWindow {
     // Up to `days` Next Day presses, each journalled as its own, ending at the first message or
     // question the engine raises, at a day that does not move, or at the progress window's Stop.
     void Advance(int days);
+    // The first day of the season on display, for its review (a season opened or resumed from
+    // a journal); nullptr when the journal never showed it.
+    void SetSeasonStart(const Session* firstDay);
+    // Summaries, Season Review: the review over the window `over`, or when it comes.
+    void ShowSeasonReview(QWidget* over);
 
   signals:
     // A press of an advance has been made: `done` of the advance's presses so far.
@@ -126,4 +132,5 @@ class MainWindow : public QMainWindow {
     std::function<void(const QString&)> openSeason_;
     QMenu* recent_ = nullptr;
     void FillRecentSeasons();
+    SeasonReviewSource review_;
 };

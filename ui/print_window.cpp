@@ -1,5 +1,6 @@
 #include "ui/print_window.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QGridLayout>
@@ -15,6 +16,7 @@
 #include "core/print_device.h"
 #include "core/session_state.h"
 #include "core/shell.h"
+#include "lesson/review_print.h"
 #include "ui/accessible.h"
 #include "ui/placement.h"
 #include "ui/print_device_qt.h"
@@ -57,8 +59,13 @@ bool PrintToSystem(QWidget* parent, const PrintPages& pages) {
     return preview.exec() == QDialog::Accepted && !preview.Failed();
 }
 
-PrintWindow::PrintWindow(Session& session, Shell& shell, QWidget* parent, PrintOutput output)
-    : QDialog(parent), s_(session), shell_(shell), output_(std::move(output)) {
+PrintWindow::PrintWindow(Session& session, Shell& shell, QWidget* parent, PrintOutput output,
+                         ReviewRowsSource reviewRows)
+    : QDialog(parent),
+      s_(session),
+      shell_(shell),
+      output_(std::move(output)),
+      reviewRows_(std::move(reviewRows)) {
     setObjectName("frmPrint");
     setWindowTitle(kPrintWindowTitle);
     setModal(true);
@@ -67,6 +74,8 @@ PrintWindow::PrintWindow(Session& session, Shell& shell, QWidget* parent, PrintO
     chkInfo_->setObjectName("chkInfo");
     chkGraph_ = new QCheckBox(kPrintGraphCaption, this);
     chkGraph_->setObjectName("chkGraph");
+    chkReview_ = new QCheckBox(kPrintReviewCaption, this);
+    chkReview_->setObjectName("chkReview");
     lblSelect_ = new QLabel(kPrintSelectCaption, this);
     lblSelect_->setObjectName("Selec");
     lblSelect_->setWordWrap(true);
@@ -90,6 +99,7 @@ PrintWindow::PrintWindow(Session& session, Shell& shell, QWidget* parent, PrintO
     auto* left = new QVBoxLayout;
     left->addWidget(chkInfo_);
     left->addWidget(chkGraph_);
+    left->addWidget(chkReview_);
     left->addWidget(lblSelect_);
     left->addStretch(1);
     auto* buttons = new QHBoxLayout;
@@ -113,6 +123,9 @@ PrintWindow::PrintWindow(Session& session, Shell& shell, QWidget* parent, PrintO
     }
     chkInfo_->setChecked(w.chkInfo);
     chkGraph_->setChecked(w.chkGraph);
+    // The review compares the sale with routine marketing, so it is printed only once sold.
+    chkReview_->setChecked(w.chkReview);
+    chkReview_->setVisible(w.bReviewOffered);
     ShowSelection(w);
 
     connect(chkGraph_, &QCheckBox::clicked, this, &PrintWindow::GraphsClicked);
@@ -128,6 +141,7 @@ PrintWindowModel PrintWindow::Model() const {
     PrintWindowModel w = LoadPrintWindow(s_);
     w.chkInfo = chkInfo_->isChecked();
     w.chkGraph = chkGraph_->isChecked();
+    w.chkReview = w.bReviewOffered && chkReview_->isChecked();
     for (int i = 0; i < lstContract_->count() && i < static_cast<int>(w.lstContract.size()); ++i)
         w.lstContract[static_cast<std::size_t>(i)].bSelected = lstContract_->item(i)->isSelected();
     return w;
@@ -148,9 +162,18 @@ void PrintWindow::PrintClicked() {
     const PrintWindowModel w = Model();
     const Date today = LocalToday();
     // The preview may draw the pages many times; each time from the session as it is now.
-    const PrintPages pages = [this, &w, today](PrintDevice& device) {
+    std::vector<SeasonResult> rows;
+    if (w.chkReview && reviewRows_) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        rows = reviewRows_();
+        QApplication::restoreOverrideCursor();
+    }
+    const ReviewPage review = [this, &rows, today](PrintDevice& device) {
+        PrintReviewPage(s_, rows, device, today);
+    };
+    const PrintPages pages = [this, &w, &rows, &review, today](PrintDevice& device) {
         Session copy = s_;
-        PrintChosen(copy, shell_, device, w, today);
+        PrintChosen(copy, shell_, device, w, today, rows.empty() ? ReviewPage() : review);
     };
     if (!output_(this, pages)) return;  // cancelled or failed: the window stays open
     // Printed: the session changes as the printing changes it, then the window closes.
@@ -159,7 +182,7 @@ void PrintWindow::PrintClicked() {
     accept();
 }
 
-void OpenPrintWindow(Session& session, Shell& shell, QWidget* parent) {
-    PrintWindow window(session, shell, parent);
+void OpenPrintWindow(Session& session, Shell& shell, QWidget* parent, ReviewRowsSource reviewRows) {
+    PrintWindow window(session, shell, parent, PrintToSystem, std::move(reviewRows));
     window.exec();
 }

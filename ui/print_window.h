@@ -7,11 +7,13 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "accounts/printouts.h"
 #include "ui/print_device_qt.h"
 
 struct Session;
+struct SeasonResult;
 class Shell;
 class PrintDevice;
 class QCheckBox;
@@ -36,12 +38,15 @@ std::optional<std::string> WritePdfFile(const std::string& path, const PrintPage
 // is written as WritePdfFile writes it. The message when the pages did not get there.
 std::optional<std::string> PrintOnPrinter(QPrinter& target, const PrintPages& pages);
 
+// The season review's rows for its printed page, worked out when it is printed.
+using ReviewRowsSource = std::function<std::vector<SeasonResult>()>;
+
 class PrintWindow : public QDialog {
     Q_OBJECT
 
   public:
-    PrintWindow(Session& session, Shell& shell, QWidget* parent,
-                PrintOutput output = PrintToSystem);
+    PrintWindow(Session& session, Shell& shell, QWidget* parent, PrintOutput output = PrintToSystem,
+                ReviewRowsSource reviewRows = nullptr);
     // The window's state as the controls show it.
     PrintWindowModel Model() const;
 
@@ -55,6 +60,8 @@ class PrintWindow : public QDialog {
     PrintOutput output_;
     QCheckBox* chkInfo_;
     QCheckBox* chkGraph_;
+    QCheckBox* chkReview_;
+    ReviewRowsSource reviewRows_;
     QListWidget* lstContract_;
     QLabel* lblSelect_;
     QLabel* lblContracts_;
@@ -63,4 +70,5 @@ class PrintWindow : public QDialog {
 };
 
 // Opens the print window modally over parent; returns when it has closed.
-void OpenPrintWindow(Session& session, Shell& shell, QWidget* parent);
+void OpenPrintWindow(Session& session, Shell& shell, QWidget* parent,
+                     ReviewRowsSource reviewRows = nullptr);

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "core/session_state.h"
+#include "lesson/review.h"
 #include "season/journal.h"
 #include "ui/account_dialog.h"
 #include "ui/commodity_dialog.h"
@@ -90,6 +91,38 @@ MsgAnswer QtShell::Message(const std::string& text, MsgIcon icon, MsgButtons but
     return MsgAnswer::Ok;
 }
 
+MsgAnswer QtShell::AskOfferingReview(const std::string& text, MsgAnswer defaultButton,
+                                     const std::string& title) {
+    if (!seasonReview_ || answerer_)
+        return Message(text, MsgIcon::None, MsgButtons::YesNo, defaultButton, title);
+    ++messages_;
+    // The review opens over the question and the question comes back: only Yes or No answers it,
+    // so the journal records the same answers as a season played without looking.
+    for (;;) {
+        QMessageBox box(DialogParent());
+        box.setObjectName("MessageBox");
+        box.setWindowTitle(Q(title));
+        box.setTextFormat(Qt::PlainText);
+        box.setText(MessageText(text));
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        QPushButton* review = box.addButton(kSeasonReviewCaption, QMessageBox::ActionRole);
+        review->setObjectName("cmdSeasonReview");
+        box.setDefaultButton(defaultButton == MsgAnswer::No ? QMessageBox::No : QMessageBox::Yes);
+        box.setEscapeButton(QMessageBox::No);
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+        box.exec();
+        QApplication::restoreOverrideCursor();
+        if (box.clickedButton() == review) {
+            seasonReview_(&box);
+            continue;
+        }
+        const MsgAnswer given =
+            box.clickedButton() == box.button(QMessageBox::Yes) ? MsgAnswer::Yes : MsgAnswer::No;
+        if (journal_) journal_->Answer(given);
+        return given;
+    }
+}
+
 void QtShell::ShowIntroduction() {
     IntroDialog dialog(*this, main_);
     dialog.exec();
@@ -161,7 +194,7 @@ void QtShell::ShowPrintOptions() {
         if (printOptions_)
             printOptions_(DialogParent());
         else
-            OpenPrintWindow(s_, *this, DialogParent());
+            OpenPrintWindow(s_, *this, DialogParent(), reviewRows_);
     });
 }
 

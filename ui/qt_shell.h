@@ -12,6 +12,7 @@
 #include "core/shell.h"
 
 struct Session;
+struct SeasonResult;
 class SeasonJournal;
 class MainWindow;
 class LoadingWindow;
@@ -26,6 +27,8 @@ class QtShell : public Shell {
 
     MsgAnswer Message(const std::string& text, MsgIcon icon, MsgButtons buttons,
                       MsgAnswer defaultButton, const std::string& title) override;
+    MsgAnswer AskOfferingReview(const std::string& text, MsgAnswer defaultButton,
+                                const std::string& title) override;
     void ShowIntroduction() override;
     bool ShowLogin() override;
     void ShowCommodityChoice() override;
@@ -58,6 +61,13 @@ class QtShell : public Shell {
     void SetPrintOptionsWindow(std::function<void(QWidget* parent)> open) {
         printOptions_ = std::move(open);
     }
+    // The season review the exit dialogue's questions offer once the crop is sold.
+    // rows gives the review's rows for its printed page.
+    void SetSeasonReview(std::function<void(QWidget* parent)> show,
+                         std::function<std::vector<SeasonResult>()> rows) {
+        seasonReview_ = std::move(show);
+        reviewRows_ = std::move(rows);
+    }
     // For benchmarks and unattended runs: answers messages instead of showing them. Return
     // nothing to show the message box after all.
     using MessageAnswerer = std::function<std::optional<MsgAnswer>(
@@ -82,6 +92,8 @@ class QtShell : public Shell {
     ReportWindow* report_ = nullptr;
     QPointer<QDialog> accountWindow_;
     std::function<void(QWidget*)> printOptions_;
+    std::function<void(QWidget*)> seasonReview_;
+    std::function<std::vector<SeasonResult>()> reviewRows_;
     MessageAnswerer answerer_;
     std::function<void()> beforeMessage_;
     int busyDepth_ = 0;

@@ -38,6 +38,8 @@ std::optional<PrintAction> ReadPrintAction(const std::vector<std::string>& words
         const std::string& word = words[i];
         if (word == "info") {
             a.bInfo = true;
+        } else if (word == "review" && !a.bGraphs) {
+            a.bReview = true;
         } else if (word == "graphs") {
             a.bGraphs = true;
         } else if (a.bGraphs) {
@@ -52,6 +54,9 @@ std::optional<PrintAction> ReadPrintAction(const std::vector<std::string>& words
 
 std::string ApplyPrintAction(const PrintAction& action, PrintWindowModel& w) {
     w.chkInfo = action.bInfo;
+    if (action.bReview && !w.bReviewOffered)
+        return "the print window offers the season review only once the inventory is sold";
+    w.chkReview = action.bReview;
     if (!action.bGraphs) return "";
     ClickPrintGraphs(w, true);
     if (action.contracts.empty()) return "";
@@ -74,6 +79,13 @@ std::string DescribePrinted(const PrintSummary& done) {
     std::string graphs;
     if (done.iGraphs > 0)
         graphs = std::to_string(done.iGraphs) + (done.iGraphs == 1 ? " graph" : " graphs");
-    if (!done.bFinancial) return graphs.empty() ? "nothing" : graphs;
-    return graphs.empty() ? "the financial information" : graphs + " and the financial information";
+    std::vector<std::string> parts;
+    if (!graphs.empty()) parts.push_back(graphs);
+    if (done.bFinancial) parts.push_back("the financial information");
+    if (done.bReview) parts.push_back("the season review");
+    if (parts.empty()) return "nothing";
+    std::string text = parts[0];
+    for (std::size_t i = 1; i < parts.size(); ++i)
+        text += (i + 1 == parts.size() ? " and " : ", ") + parts[i];
+    return text;
 }

@@ -15,11 +15,12 @@ struct PrintAction {
     std::string sPath;
     bool bInfo = false;
     bool bGraphs = false;
+    bool bReview = false;                // the season review's page, offered after the sale
     std::vector<std::string> contracts;  // empty with graphs: every listed contract
 };
 
 inline constexpr const char* kPrintActionForm =
-    "dontprint, or FILE.pdf [info] [graphs [CONTRACT ...]]";
+    "dontprint, or FILE.pdf [info] [review] [graphs [CONTRACT ...]]";
 
 // The action the words make, or nullopt with error set.
 std::optional<PrintAction> ReadPrintAction(const std::vector<std::string>& words,
@@ -29,5 +30,6 @@ std::optional<PrintAction> ReadPrintAction(const std::vector<std::string>& words
 std::string ApplyPrintAction(const PrintAction& action, PrintWindowModel& w);
 // "Print Contracts: Dec 85, Mar 86" or "Print Contracts: no contracts".
 std::string DescribePrintWindow(const PrintWindowModel& w);
-// "2 graphs and the financial information", "the financial information", "nothing".
+// "2 graphs and the financial information", "the financial information", "the season review",
+// "nothing".
 std::string DescribePrinted(const PrintSummary& done);

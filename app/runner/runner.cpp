@@ -199,6 +199,7 @@ int Play(const std::vector<ScriptLine>& script, const RunnerOptions& options,
     try {
         const int status = r.Run(script);
         if (options.finalSession) *options.finalSession = r.State();
+        if (options.seasonStart) *options.seasonStart = r.SeasonStart();
         return status;
     } catch (const runner::ScriptStop& stop) {
         transcript.flush();

@@ -6,6 +6,7 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,9 @@ struct RunnerOptions {
     std::string journalStarted;  // the start time its header names
     // Where the season goes when the script has been played (a resumed season); none: nowhere.
     Session* finalSession = nullptr;
+    // Where the first day of that season goes, for its review; left alone when the script never
+    // reached one.
+    std::optional<Session>* seasonStart = nullptr;
     ReplayTally* tally = nullptr;  // none: nothing is counted
 };
 

@@ -57,6 +57,7 @@ class ScriptRunner {
     int Run(const std::vector<ScriptLine>& script);
     int Line() const { return line_; }
     const Session& State() const { return s_; }
+    const std::optional<Session>& SeasonStart() const { return seasonStart_; }
 
     // Every command a script line may start with, in the order --help lists them.
     static std::span<const ScriptCommand> Commands();

@@ -11,6 +11,8 @@
 #include "app/runner/script_runner.h"
 #include "app/runner/views.h"
 #include "core/format.h"
+#include "lesson/review.h"
+#include "lesson/review_print.h"
 #include "trading/order_entry.h"
 #include "trading/trading_log.h"
 
@@ -321,7 +323,14 @@ void ScriptRunner::PrintOptionsWindow() {
     if (!pdfPrinter_) throw ScriptStop{"this farmrisk-script was built without a printer"};
     std::unique_ptr<PrintDevice> printer = pdfPrinter_(action->sPath, error);
     if (!printer) throw ScriptStop{"cannot write " + action->sPath + ": " + error};
-    const PrintSummary done = PrintSession(s_, shell_, *printer, window, LocalToday());
+    const Date today = LocalToday();
+    const ReviewPage review = [this, today](PrintDevice& d) {
+        PrintReviewPage(s_,
+                        seasonStart_ ? ReviewRows(s_, *seasonStart_)
+                                     : std::vector<SeasonResult>{PlayersResult(s_)},
+                        d, today);
+    };
+    const PrintSummary done = PrintSession(s_, shell_, *printer, window, today, review);
     if (const auto failure = printer->Finish()) {
         const std::string message = PrintFailedMessage(action->sPath, *failure);
         shell_.Message(message, MsgIcon::Exclamation, MsgButtons::Ok, MsgAnswer::Ok, kAppTitle);
