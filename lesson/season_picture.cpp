@@ -168,7 +168,7 @@ PictureLayout LayoutPicture(const SeasonPicture& p, const Canvas& c, double poin
     // Under the plot: the month names, then two lines of legend.
     l.legendTop = c.Height() - th * 2 - th / 2;
     l.bottom = l.legendTop - th * 3 / 2;
-    l.markSize = std::max(3, th / 3);
+    l.markSize = std::max(3, th / 2);
     return l;
 }
 
