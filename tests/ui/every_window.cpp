@@ -8,6 +8,7 @@
 #include "ui/help_dialog.h"
 #include "ui/install_window.h"
 #include "ui/intro_dialog.h"
+#include "ui/lesson_windows.h"
 #include "ui/login_dialog.h"
 #include "ui/main_window.h"
 #include "ui/print_window.h"
@@ -25,7 +26,8 @@ EveryDialog MakeEveryDialog(Session& s, MainWindow& w, const QString& emptyDirec
              new PrintWindow(s, shell, &w), report, new IntroDialog(shell, &w),
              new LoginDialog(s, shell, &w), new CommodityDialog(s, &w), new HelpDialog("", &w),
              new AboutDialog(&w), new InstallWindow(emptyDirectory, &w), new AdvanceDialog(s, &w),
-             new AdvanceProgress(20, &w)}) {
+             new AdvanceProgress(20, &w), NewPricingChoicesWindow(s, &w),
+             new SeasonReviewWindow(s, {PlayersResult(s)}, &w)}) {
         every.owned.emplace_back(window);
         every.windows.push_back(window);
     }
