@@ -81,9 +81,10 @@ int main(int argc, char** argv) {
                    "writes it while the season is played; farmrisk-script OUT replays it.\n"
                    "--results FILE|DIR ... replays every season journal given (a folder: every\n"
                    "*.farmrisk in it) and prints one row per season, sorted by rate of return;\n"
-                   "a journal that does not replay gets a row naming its file and line, and\n"
-                   "the exit status is 1. --csv OUT writes the rows as CSV too, --pdf OUT prints\n"
-                   "them as a table to a PDF file.\n\n";
+                   "a journal that does not replay gets a row naming its file and line, one\n"
+                   "whose replay does not match the figures it recorded says so with the line,\n"
+                   "and the exit status is 1. --csv OUT writes the rows as CSV too, --pdf OUT\n"
+                   "prints them as a table to a PDF file.\n\n";
             WriteScriptHelp(std::cout);
             return 0;
         } else if (scriptPath.empty()) {

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "accounts/statement.h"
+#include "core/format.h"
 #include "core/session_state.h"
 #include "season/script.h"
 #include "season/startup.h"
@@ -76,7 +78,14 @@ std::string_view WholeActions(std::string_view text) {
                                           : line.substr(first, line.find(' ', first) - first);
         const bool before =
             word == "answer" || word == "when" || word == "login" || word == "choose";
-        if (!word.empty() && word[0] != '#' && !before) return text.substr(0, end + 1);
+        if (!word.empty() && word[0] != '#' && !before) {
+            // The action's figures line comes with it when it was written whole.
+            const std::size_t next = text.find('\n', end + 1);
+            if (next != std::string_view::npos &&
+                text.substr(end + 1, kFiguresMark.size()) == kFiguresMark)
+                return text.substr(0, next + 1);
+            return text.substr(0, end + 1);
+        }
         if (start == 0) break;
         end = start - 1;
     }
@@ -115,6 +124,85 @@ std::optional<JournalFault> CheckJournalHeader(std::string_view text,
         }
     }
     if (!format) return JournalFault{1, "the journal's header names no format"};
+    return std::nullopt;
+}
+
+namespace {
+
+using Figures = std::vector<std::pair<std::string, std::string>>;
+
+Figures FiguresOf(const Session& s) {
+    const auto money = [](Currency c) { return FormatNumber(c, "$#,##0.00"); };
+    return {{"general", money(s.gcGeneralAccount)},
+            {"margin", money(s.gcMarginAccount)},
+            {"loan", money(s.gcLoanBalance)},
+            {"net profit", StatementTotalText(ComputeStatement(s), 13)}};
+}
+
+// What a figure is called in a message.
+std::string FigureName(const std::string& name) {
+    if (name == "general" || name == "margin") return name + " account";
+    return name;
+}
+
+// "general $1.00; net profit $2.00" -> {{"general", "$1.00"}, {"net profit", "$2.00"}}
+Figures ParseFigures(std::string_view text) {
+    Figures figures;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t end = text.find("; ", pos);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view field = text.substr(pos, end - pos);
+        const std::size_t blank = field.rfind(' ');
+        if (blank != std::string_view::npos && blank > 0)
+            figures.emplace_back(std::string(field.substr(0, blank)),
+                                 std::string(field.substr(blank + 1)));
+        pos = end + 2;
+    }
+    return figures;
+}
+
+}  // namespace
+
+std::string JournalFiguresLine(const Session& s) {
+    std::string line(kFiguresMark);
+    const Figures figures = FiguresOf(s);
+    for (std::size_t i = 0; i < figures.size(); ++i)
+        line += (i ? "; " : "") + figures[i].first + " " + figures[i].second;
+    return line;
+}
+
+std::vector<RecordedFigures> ReadRecordedFigures(std::string_view text) {
+    std::vector<RecordedFigures> recorded;
+    int number = 0, command = 0;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(pos, end - pos);
+        pos = end + 1;
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (line.substr(0, kFiguresMark.size()) == kFiguresMark) {
+            if (command > 0)
+                recorded.push_back(
+                    {number, command, std::string(line.substr(kFiguresMark.size()))});
+            continue;
+        }
+        const std::size_t first = line.find_first_not_of(" \t");
+        if (first != std::string_view::npos && line[first] != '#') command = number;
+    }
+    return recorded;
+}
+
+std::optional<std::string> FiguresDiffer(const std::string& recorded, const Session& s) {
+    const Figures engine = FiguresOf(s);
+    for (const auto& [name, value] : ParseFigures(recorded)) {
+        for (const auto& [known, shown] : engine) {
+            if (known != name || shown == value) continue;
+            return FigureName(name) + " " + shown + " replayed, " + value + " recorded";
+        }
+    }
     return std::nullopt;
 }
 
@@ -176,6 +264,8 @@ void SeasonJournal::Complete() {
     lines += ScriptLineText(words_);
     if (!day_.empty()) lines += "  # " + day_;
     lines += "\n";
+    // The action and its figures go in one write: a crash keeps both or neither whole.
+    if (season_ && season_->giCommodity != 0) lines += JournalFiguresLine(*season_) + "\n";
     settings_.clear();
     answers_.clear();
     windows_.clear();

@@ -5,7 +5,9 @@
 // every player action as a script line with the day it happened on as a comment. The answers to
 // the questions an action raised, and what the player did in the windows the engine opened by
 // itself (a margin call's Account Management), come on lines of their own just before the action,
-// which is the order the script reader wants them in.
+// which is the order the script reader wants them in. After each action of a season a comment
+// line holds the farm's money as the action left it (the accounts, the loan and the Financial
+// Position's net profit), so a replay can tell where it parts from the season as it was played.
 
 #include <cstdint>
 #include <optional>
@@ -19,7 +21,8 @@
 
 // The journal's file name extension: a journal is a season script of its own kind.
 inline constexpr const char* kJournalExtension = ".farmrisk";
-inline constexpr int kJournalFormat = 1;
+// Format 2 records the figures after each action; format 1 journals, without them, still replay.
+inline constexpr int kJournalFormat = 2;
 
 // Where the journal's lines go. The desktop program's sink makes each write durable before it
 // returns; a test's sink keeps them in memory.
@@ -72,13 +75,34 @@ struct JournalFault {
     std::string message;
 };
 
+// The figures line: "# figures general $98,123.45; margin $2,000.00; loan $0.00; net profit
+// -$1,234.56". Names and amounts as the Account Management and Financial Position windows show
+// them, to the cent.
+inline constexpr std::string_view kFiguresMark = "# figures ";
+std::string JournalFiguresLine(const Session& s);
+
+// A figures line of a journal, and the command line it follows (the action it was taken after).
+struct RecordedFigures {
+    int line = 0;
+    int after = 0;
+    std::string figures;  // the line without its mark
+};
+std::vector<RecordedFigures> ReadRecordedFigures(std::string_view text);
+
+// The first recorded figure the session does not show the same ("general account $98,100.00
+// replayed, $98,123.45 recorded"); nothing when all agree. A figure this program does not know
+// (a later program's) is passed over.
+std::optional<std::string> FiguresDiffer(const std::string& recorded, const Session& s);
+
 // What makes the journal unfit to replay on this data set: a newer format, another data set.
 std::optional<JournalFault> CheckJournalHeader(std::string_view text,
                                                const std::string& dataFingerprint);
 
 class SeasonJournal {
   public:
-    explicit SeasonJournal(JournalSink& sink) : sink_(sink) {}
+    // With a season, each action is followed by its figures once the season has begun.
+    explicit SeasonJournal(JournalSink& sink, const Session* season = nullptr)
+        : sink_(sink), season_(season) {}
 
     // The header and the seed the start-up draws with.
     void Begin(const JournalHeader& header, std::uint64_t seed);
@@ -103,6 +127,7 @@ class SeasonJournal {
 
   private:
     JournalSink& sink_;
+    const Session* season_;
     bool inAction_ = false;
     std::vector<std::string> words_;
     std::string day_;

@@ -478,7 +478,7 @@ bool MainWindow::EnableJournal(const std::string& path, std::size_t keep) {
         TellJournalFailed();
         return false;
     }
-    journal_ = std::make_unique<SeasonJournal>(*journalFile_);
+    journal_ = std::make_unique<SeasonJournal>(*journalFile_, &s_);
     shell_.SetJournal(journal_.get());
     return true;
 }

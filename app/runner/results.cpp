@@ -86,10 +86,12 @@ ReplayedSeason ReplaySeason(const std::string& path, const RunnerOptions& base) 
     }
     Session s;
     ReplayTally tally;
+    FiguresCheck check;
     RunnerOptions options = base;
     options.journal = nullptr;
     options.finalSession = &s;
     options.tally = &tally;
+    options.figures = &check;
     std::ostringstream transcript, errors;
     const int status = RunScriptText(text.str(), options, transcript, errors, path);
     if (status != 0) {
@@ -99,6 +101,12 @@ ReplayedSeason ReplaySeason(const std::string& path, const RunnerOptions& base) 
         return r;
     }
     r.replayed = true;
+    if (check.mismatchLine > 0) {
+        r.figures = "not matched (line " + std::to_string(check.mismatchLine) + ")";
+        r.mismatch = path + " line " + std::to_string(check.mismatchLine) + ": " + check.mismatch;
+    } else {
+        r.figures = check.compared > 0 ? "matched" : "no figures recorded";
+    }
     r.player = Player(s);
     r.commodity = s.giCommodity >= 1 && s.giCommodity <= 5 ? s.Commodity().sName : "";
     r.year = s.gvDateBegin.Year();
@@ -166,7 +174,7 @@ std::vector<std::string> ResultCells(const ReplayedSeason& r) {
             r.rateOfReturn,
             std::to_string(r.orders),
             std::to_string(r.marginCalls),
-            "matched",
+            r.figures,
             file};
 }
 
@@ -256,11 +264,12 @@ void PrintResultsTable(const std::vector<ReplayedSeason>& rows, PrintDevice& dev
     }
     bool first = true;
     for (const ReplayedSeason& r : rows) {
-        if (r.replayed) continue;
+        if (r.replayed && r.mismatch.empty()) continue;
         if (first) y += device.LineHeight();
         first = false;
         room(false);
-        device.Text(0, y, "did not replay: " + r.fault);
+        device.Text(0, y,
+                    r.replayed ? "did not match: " + r.mismatch : "did not replay: " + r.fault);
         y += device.LineHeight();
     }
 }
@@ -280,8 +289,16 @@ int RunResults(const ResultsRun& run, const RunnerOptions& options, std::ostream
     }
     SortByRateOfReturn(rows);
     WriteResultsTable(rows, out);
+    // Under the table, where each season that did not match its journal's figures parted from it.
+    bool first = true;
+    for (const ReplayedSeason& r : rows) {
+        if (r.mismatch.empty()) continue;
+        out << (first ? "\n" : "") << "did not match: " << r.mismatch << "\n";
+        first = false;
+    }
     int status =
-        std::any_of(rows.begin(), rows.end(), [](const ReplayedSeason& r) { return !r.replayed; })
+        std::any_of(rows.begin(), rows.end(),
+                    [](const ReplayedSeason& r) { return !r.replayed || !r.mismatch.empty(); })
             ? 1
             : 0;
     if (!run.csvPath.empty()) {

@@ -17,6 +17,11 @@ struct ReplayedSeason {
     std::string file;  // the journal as it was named
     bool replayed = false;
     std::string fault;  // when it did not replay: "FILE line N: what went wrong"
+    // How the replay agreed with the figures the journal recorded as it was played: "matched",
+    // "not matched (line N)" or, for a journal from before the figures were recorded, "no
+    // figures recorded"; with the first difference in full, "FILE line N: what differed".
+    std::string figures;
+    std::string mismatch;
     std::string player, commodity;
     int year = 0;
     int days = 0;  // trading days the player moved on
@@ -58,7 +63,7 @@ struct ResultsRun {
 };
 
 // Replays, prints the table and writes the files (the PDF with the options' printer); returns 0
-// when every journal replayed, 1 when one did not, 2 when a file could not be written or nothing
-// was given.
+// when every journal replayed and matched its figures, 1 when one did not, 2 when a file could
+// not be written or nothing was given.
 int RunResults(const ResultsRun& run, const RunnerOptions& options, std::ostream& out,
                std::ostream& errors);

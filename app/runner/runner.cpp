@@ -35,9 +35,32 @@ ScriptRunner::ScriptRunner(const RunnerOptions& options, std::ostream& out)
         ReportWindow(text, previous);
     };
     shell_.onMainWindowClosed = [this] { MainWindowClosed(); };
-    if (options.journal) journal_.emplace(*options.journal);
+    if (options.journal) journal_.emplace(*options.journal, &s_);
     journalStarted_ = options.journalStarted;
     tally_ = options.tally;
+    figures_ = options.figures;
+}
+
+void ScriptRunner::ExpectFigures(const std::vector<RecordedFigures>& recorded) {
+    for (const RecordedFigures& r : recorded) expected_[r.after] = r;
+}
+
+void ScriptRunner::CheckFigures(int commandLine) {
+    const auto it = expected_.find(commandLine);
+    if (it == expected_.end() || s_.giCommodity == 0) return;
+    const RecordedFigures& r = it->second;
+    if (figures_) ++figures_->compared;
+    const auto differ = FiguresDiffer(r.figures, s_);
+    if (!differ) return;
+    const std::string what = "the replay does not match the journal's figures: " + *differ;
+    if (!figures_) {
+        line_ = r.line;
+        throw ScriptStop{what};
+    }
+    if (figures_->mismatchLine == 0) {
+        figures_->mismatchLine = r.line;
+        figures_->mismatch = what;
+    }
 }
 
 int ScriptRunner::Run(const std::vector<ScriptLine>& script) {
@@ -54,6 +77,7 @@ int ScriptRunner::Run(const std::vector<ScriptLine>& script) {
             throw ScriptStop{std::to_string(answers_.size()) +
                              " answer(s) given before this line were not asked for"};
         }
+        CheckFigures(line.number);
     }
     return 0;
 }
@@ -194,8 +218,10 @@ namespace {
 
 // "script line 3: ..." for a script; a journal's fault names its file: "ann.farmrisk line 3: ...".
 int Play(const std::vector<ScriptLine>& script, const RunnerOptions& options,
-         std::ostream& transcript, std::ostream& errors, const std::string& where) {
+         std::ostream& transcript, std::ostream& errors, const std::string& where,
+         const std::vector<RecordedFigures>& figures = {}) {
     runner::ScriptRunner r(options, transcript);
+    r.ExpectFigures(figures);
     try {
         const int status = r.Run(script);
         if (options.finalSession) *options.finalSession = r.State();
@@ -235,5 +261,7 @@ int RunScriptText(const std::string& text, const RunnerOptions& options, std::os
         errors << where << " line " << error->line << ": " << error->message << "\n";
         return 2;
     }
-    return Play(lines, options, transcript, errors, where);
+    const std::vector<RecordedFigures> figures =
+        IsJournal(text) ? ReadRecordedFigures(playable) : std::vector<RecordedFigures>{};
+    return Play(lines, options, transcript, errors, where, figures);
 }

@@ -29,6 +29,13 @@ struct ReplayTally {
     int marginCalls = 0;
 };
 
+// How a journal's replay agreed with the figures the journal recorded as it was played.
+struct FiguresCheck {
+    int compared = 0;      // figures lines compared
+    int mismatchLine = 0;  // the first that did not agree; 0 when all did
+    std::string mismatch;  // what differed there
+};
+
 struct RunnerOptions {
     std::string dataPath;          // the data directory; empty: the bundled data set
     PdfPrinterFactory pdfPrinter;  // none: the print command cannot print
@@ -41,6 +48,9 @@ struct RunnerOptions {
     // reached one.
     std::optional<Session>* seasonStart = nullptr;
     ReplayTally* tally = nullptr;  // none: nothing is counted
+    // Where a journal's figures check goes, the replay going on to the end; none: the first
+    // figure that does not agree stops the replay as a fault of the journal.
+    FiguresCheck* figures = nullptr;
 };
 
 // Plays the script; returns the process exit status (0 when the script ran to its end).
@@ -51,6 +61,7 @@ int RunScript(const std::vector<ScriptLine>& script, const RunnerOptions& option
 void WriteScriptHelp(std::ostream& out);
 
 // Reads the script text and plays it. A journal is read up to its last whole line, and only on
-// the data set it was played on; its faults name the file.
+// the data set it was played on; its faults name the file. The figures it recorded are compared
+// with the engine's after each action.
 int RunScriptText(const std::string& text, const RunnerOptions& options, std::ostream& transcript,
                   std::ostream& errors, const std::string& fileName = "");

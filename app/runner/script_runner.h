@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <iosfwd>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -55,6 +56,9 @@ class ScriptRunner {
 
     // Returns the exit status; throws ScriptStop on a fault of the script.
     int Run(const std::vector<ScriptLine>& script);
+    // The figures a journal recorded, each compared with the engine's once the command line it
+    // follows has been played.
+    void ExpectFigures(const std::vector<RecordedFigures>& recorded);
     int Line() const { return line_; }
     const Session& State() const { return s_; }
     const std::optional<Session>& SeasonStart() const { return seasonStart_; }
@@ -80,6 +84,7 @@ class ScriptRunner {
     // Returns the exit status when the program ended, -1 when the script goes on.
     int Command(const ScriptCommand* command, const Words& w);
     void EnsureStarted();
+    void CheckFigures(int commandLine);
     void AfterMainWindowClosed();
     std::string WithoutDataPath(std::string text) const;
     // The journal: a player action begins on the latest day.
@@ -139,6 +144,8 @@ class ScriptRunner {
     std::optional<Session> seasonStart_;
     std::string journalStarted_;
     ReplayTally* tally_ = nullptr;
+    std::map<int, RecordedFigures> expected_;  // by the command line each follows
+    FiguresCheck* figures_ = nullptr;
 };
 
 // A window action may end with the answer to the question it raises: "deposit 3000 yes". Takes

@@ -225,11 +225,11 @@ TEST_F(JournalTest, DamagedJournalsAreToldByFileAndLine) {
         std::string journal;
         std::string error;
     } cases[] = {
-        {replace("# format 1", "# format 2"),
-         "ann.farmrisk line 2: the journal is of format 2, newer than this program reads (1)"},
-        {replace("# format 1", "# format one"),
+        {replace("# format 2", "# format 3"),
+         "ann.farmrisk line 2: the journal is of format 3, newer than this program reads (2)"},
+        {replace("# format 2", "# format one"),
          "ann.farmrisk line 2: the journal's format 'one' is not a number"},
-        {replace("# format 1\n", ""), "ann.farmrisk line 1: the journal's header names no format"},
+        {replace("# format 2\n", ""), "ann.farmrisk line 1: the journal's header names no format"},
         {replace("# data ", "# data 0"), "ann.farmrisk line 4: the journal was played on another"},
         // Edited by hand: an order the engine asks about, with its answers taken away.
         {unanswered,
@@ -245,6 +245,76 @@ TEST_F(JournalTest, DamagedJournalsAreToldByFileAndLine) {
         EXPECT_EQ(r.status, 2) << c.error;
         EXPECT_EQ(r.errors.rfind(c.error, 0), 0u) << r.errors << "\nexpected: " << c.error;
     }
+}
+
+// The figures a journal records after each action. A replay that parts from them is told by file
+// and line with both figures; a journal from before the figures were recorded still replays.
+TEST_F(JournalTest, ARecordedFigureEditedByHandIsToldWithItsLineAndBothFigures) {
+    const Played played = Play(kBusySeason, dir.Path());
+    ASSERT_EQ(played.status, 0) << played.errors;
+    std::vector<std::string> lines;
+    std::istringstream in(played.journal);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    // Every action of the season, the start's included, is followed by its figures.
+    std::vector<std::size_t> figures;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string word = lines[i].substr(0, lines[i].find(' '));
+        const bool action = !word.empty() && word[0] != '#' && word != "seed" && word != "login" &&
+                            word != "choose" && word != "answer" && word != "when";
+        if (!action) continue;
+        ASSERT_LT(i + 1, lines.size());
+        ASSERT_EQ(lines[i + 1].rfind("# figures general $", 0), 0u) << lines[i];
+        figures.push_back(i + 1);
+    }
+    EXPECT_EQ(ReadRecordedFigures(played.journal).size(), figures.size());
+
+    // An edit of one figure on the figures line at `index`; the message names that line.
+    const auto edited = [&](std::size_t index, const std::string& name, const char* told) {
+        std::vector<std::string> copy = lines;
+        std::string& line = copy[figures[index]];
+        const std::size_t at = line.find(name + " ") + name.size() + 1;
+        const std::size_t end = std::min(line.find(';', at), line.size());
+        const std::string shown = line.substr(at, end - at);
+        line.replace(at, end - at, "$1.00");
+        std::string text;
+        for (const std::string& l : copy) text += l + "\n";
+        return std::make_pair(text, "ann.farmrisk line " + std::to_string(figures[index] + 1) +
+                                        ": the replay does not match the journal's figures: " +
+                                        told + " " + shown + " replayed, $1.00 recorded\n");
+    };
+    for (const auto& [text, error] :
+         {edited(0, "general", "general account"), edited(3, "margin", "margin account"),
+          edited(figures.size() / 2, "loan", "loan"),
+          edited(figures.size() - 1, "net profit", "net profit")}) {
+        const Played r = Play(text, dir.Path(), false, "ann.farmrisk");
+        EXPECT_EQ(r.status, 2) << error;
+        EXPECT_EQ(r.errors, error);
+    }
+
+    // A format 1 journal, without figures, replays to the same season.
+    std::string old;
+    for (const std::string& l : lines) {
+        if (l.rfind("# figures ", 0) == 0) continue;
+        old += (l == "# format 2" ? "# format 1" : l) + "\n";
+    }
+    const Played replayed = Play(old, dir.Path(), false, "old.farmrisk");
+    ASSERT_EQ(replayed.status, 0) << replayed.errors;
+    EXPECT_EQ(EngineLines(replayed.transcript), EngineLines(played.transcript));
+}
+
+TEST(JournalWholeActions, AnActionKeepsItsFiguresLineWhenItWasWrittenWhole) {
+    const std::string action = "seed 1\nnext  # Tue 3/5/85\n";
+    const std::string figures = "# figures general $1.00; loan $0.00\n";
+    struct Case {
+        std::string text, whole;
+    } cases[] = {
+        {action + figures, action + figures},
+        {action + figures.substr(0, figures.size() - 1), action},  // cut before its line feed
+        {action + figures + "answer yes\nwhen account close\n", action + figures},
+        {action + figures + "# closed\n", action + figures},
+        {action + "# a comment\n" + figures, action},  // not the action's own line
+    };
+    for (const Case& c : cases) EXPECT_EQ(WholeActions(c.text), c.whole) << c.text;
 }
 
 TEST_F(JournalTest, ScriptsKeepTheirOwnErrorForm) {

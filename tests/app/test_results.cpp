@@ -197,6 +197,72 @@ TEST(ClassResults, EverySeasonOfAFolderIsARowAndADamagedJournalNamesItsFileAndLi
     EXPECT_NE(table[3].find(fault), std::string::npos) << table[3];
 }
 
+// The Replay column: whether the replay matched the figures the journal recorded as it was played.
+// A hand-edited figure is named by its line; a journal from before the figures were recorded
+// replays with none to compare; the figures of every row are the engine's all the same.
+TEST(ClassResults, EachRowTellsWhetherTheReplayMatchedTheJournalsOwnFigures) {
+    TempDir dir;
+    const std::string folder = dir.Path() + "handed-in";
+    std::filesystem::create_directories(folder);
+    const std::string script =
+        std::string(FARMRISK_SOURCE_DIR) + "tests/golden/corn-1988-hedge.script";
+    ASSERT_EQ(RunScript("--journal '" + folder + "/matching.farmrisk' '" + script + "'",
+                        dir.Path() + "journal.out", dir.Path() + "journal.err"),
+              0)
+        << ReadText(dir.Path() + "journal.err");
+    std::string edited, old;
+    int editedLine = 0, number = 0, figures = 0;
+    std::string recorded, replayed;
+    for (const std::string& line : Lines(ReadText(folder + "/matching.farmrisk"))) {
+        ++number;
+        std::string copy = line;
+        // The 50th figures line's loan, as a student might touch it up.
+        if (line.rfind("# figures ", 0) == 0 && ++figures == 50) {
+            editedLine = number;
+            const std::size_t at = copy.find("loan ") + 5;
+            replayed = copy.substr(at, copy.find(';', at) - at);
+            recorded = "$0.01";
+            copy.replace(at, replayed.size(), recorded);
+        }
+        edited += copy + "\n";
+        if (line.rfind("# figures ", 0) != 0)
+            old += (line == "# format 2" ? "# format 1" : line) + "\n";
+    }
+    ASSERT_GT(editedLine, 50);
+    ASSERT_NE(replayed, recorded);
+    std::ofstream(folder + "/mismatching.farmrisk", std::ios::binary) << edited;
+    std::ofstream(folder + "/old-format.farmrisk", std::ios::binary) << old;
+
+    const std::string out = dir.Path() + "results.txt", err = dir.Path() + "results.err";
+    const std::string csv = dir.Path() + "class.csv";
+    EXPECT_EQ(RunScript("--results '" + folder + "' --csv '" + csv + "'", out, err), 1)
+        << ReadText(err);
+    std::map<std::string, std::string> replay, figuresOf;
+    for (const std::string& row : Lines(ReadText(csv))) {
+        // The replay and the journal are the last two cells, the season's figures before them.
+        const std::size_t journal = row.rfind(',');
+        const std::size_t column = row.rfind(',', journal - 1);
+        const std::string name = row.substr(journal + 1);
+        replay[name] = row.substr(column + 1, journal - column - 1);
+        figuresOf[name] = row.substr(0, column);
+    }
+    EXPECT_EQ(replay["matching.farmrisk"], "matched");
+    EXPECT_EQ(replay["mismatching.farmrisk"],
+              "not matched (line " + std::to_string(editedLine) + ")");
+    EXPECT_EQ(replay["old-format.farmrisk"], "no figures recorded");
+    // Every row's figures are the engine's, whatever the journal recorded.
+    EXPECT_EQ(figuresOf["mismatching.farmrisk"], figuresOf["matching.farmrisk"]);
+    EXPECT_EQ(figuresOf["old-format.farmrisk"], figuresOf["matching.farmrisk"]);
+    EXPECT_NE(figuresOf["matching.farmrisk"].find("kernel 7883,Corn,1988"), std::string::npos);
+    // Under the table, the difference in full: the file, the line and both figures.
+    EXPECT_NE(ReadText(out).find("did not match: " + folder + "/mismatching.farmrisk line " +
+                                 std::to_string(editedLine) +
+                                 ": the replay does not match the journal's figures: loan " +
+                                 replayed + " replayed, $0.01 recorded\n"),
+              std::string::npos)
+        << ReadText(out);
+}
+
 TEST(ClassResults, AllReplayedIsStatusZeroAndAFileGivenByNameCounts) {
     ClassFolder c;
     const std::string out = c.dir.Path() + "results.txt", err = c.dir.Path() + "results.err";

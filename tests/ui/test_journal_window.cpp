@@ -206,8 +206,14 @@ void JournalWindowTest::aResumedSeasonShowsWhereItStoppedAndGoesOnInTheSameJourn
     QVERIFY(file.open(QIODevice::ReadOnly));
     const std::string continued = file.readAll().toStdString();
     QCOMPARE(continued.substr(0, journal.size()), journal);
-    QCOMPARE(continued.substr(journal.size()),
-             std::string("forward  # Fri 3/8/85\nnext  # Fri 3/8/85\n"));
+    // Each action followed by the figures it left.
+    const QStringList added =
+        QString::fromStdString(continued.substr(journal.size())).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(added.size(), 4);
+    QCOMPARE(added[0], QString("forward  # Fri 3/8/85"));
+    QCOMPARE(added[2], QString("next  # Fri 3/8/85"));
+    for (const int figures : {1, 3})
+        QVERIFY2(added[figures].startsWith("# figures general $"), qPrintable(added[figures]));
 }
 
 void JournalWindowTest::nextWeekStopsAtTheFirstMessageAndIsJournaledDayByDay() {
@@ -329,9 +335,16 @@ void JournalWindowTest::aJournalThatDoesNotReplayIsToldByFileAndLineAndTheSeason
         std::string text;
         QString told;
     };
+    // A figure touched up on the last figures line, the journal's last line.
+    std::string touchedUp = journal;
+    touchedUp.insert(touchedUp.rfind("# figures general $") + 19, "9");
     const std::vector<Case> cases = {
         {"edited.farmrisk", journal + "trade sideways  # Fri 3/8/85\n",
          QString("edited.farmrisk line %1:").arg(lines + 1)},
+        {"figures.farmrisk", touchedUp,
+         QString("figures.farmrisk line %1: the replay does not match the journal's figures: "
+                 "general account $")
+             .arg(lines)},
         {"letter.farmrisk", "Dear teacher,\nhere is my season.\n",
          "letter.farmrisk line 1: not a FarmRisk season"},
     };
