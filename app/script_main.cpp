@@ -9,30 +9,54 @@
 
 #include "app/runner/results.h"
 #include "app/runner/runner.h"
+#include "app/runner/strategies.h"
 #include "core/version.h"
 #include "season/data_location.h"
 #include "season/journal_file.h"
 
 #ifdef FARMRISK_SCRIPT_PDF
+#include <QBuffer>
 #include <QGuiApplication>
 #include <memory>
 
+#include "ui/image_canvas.h"
 #include "ui/print_device_qt.h"
+#include "ui/replace_file.h"
 
 namespace {
 
-// The print command writes its PDF with the desktop program's printer. Fonts need a GUI
-// application, made at the first print; nothing is shown, so the offscreen platform serves.
+// Fonts need a GUI application, made at the first print or picture; nothing is shown, so the
+// offscreen platform serves.
+void EnsureGuiApplication(std::unique_ptr<QGuiApplication>& app) {
+    static int argc = 1;
+    static char name[] = "farmrisk-script";
+    static char* argv[] = {name, nullptr};
+    if (!QGuiApplication::instance()) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    }
+}
+
+// The print command writes its PDF with the desktop program's printer.
 PdfPrinterFactory PdfPrinter(std::unique_ptr<QGuiApplication>& app) {
     return [&app](const std::string& path, std::string&) -> std::unique_ptr<PrintDevice> {
-        static int argc = 1;
-        static char name[] = "farmrisk-script";
-        static char* argv[] = {name, nullptr};
-        if (!QGuiApplication::instance()) {
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-            app = std::make_unique<QGuiApplication>(argc, argv);
-        }
+        EnsureGuiApplication(app);
         return MakePdfPrintDevice(path);
+    };
+}
+
+// A picture drawn as the graph window draws, saved whole or not at all.
+PngWriter PictureWriter(std::unique_ptr<QGuiApplication>& app) {
+    return [&app](const std::string& path, int width, int height,
+                  const std::function<void(Canvas&)>& draw) -> std::optional<std::string> {
+        EnsureGuiApplication(app);
+        ImageCanvas canvas(QSize(width, height));
+        draw(canvas);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        if (!canvas.Image().save(&buffer, "PNG")) return std::string("the picture was not made");
+        return ReplaceFileContents(path, std::string_view(bytes.constData(), bytes.size()));
     };
 }
 
@@ -43,7 +67,9 @@ namespace {
 constexpr const char* kUsage =
     "usage: farmrisk-script [--data DIRECTORY] [--journal OUT] SCRIPT\n"
     "       farmrisk-script [--data DIRECTORY] --results FILE|DIR ... [--csv OUT]\n"
-    "              [--pdf OUT]\n";
+    "              [--pdf OUT]\n"
+    "       farmrisk-script [--data DIRECTORY] --strategies [--commodity NAME] [--csv OUT]\n"
+    "              [--plot OUT.pdf|OUT.png] [--jobs N]\n";
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -55,10 +81,36 @@ int main(int argc, char** argv) {
     std::string scriptPath, journalPath;
     bool results = false;
     ResultsRun run;
+    bool strategies = false;
+    StrategiesRun sweep;
+#ifdef FARMRISK_SCRIPT_PDF
+    sweep.pngWriter = PictureWriter(app);
+#endif
+    bool sweepOptions = false;  // --commodity, --plot or --jobs, which only --strategies takes
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--results") {
             results = true;
+        } else if (arg == "--strategies") {
+            strategies = true;
+        } else if (arg == "--commodity" && i + 1 < argc) {
+            sweep.commodity = argv[++i];
+            sweepOptions = true;
+        } else if (arg == "--plot" && i + 1 < argc) {
+            sweep.plotPath = argv[++i];
+            sweepOptions = true;
+        } else if (arg == "--jobs" && i + 1 < argc) {
+            const std::string n = argv[++i];
+            sweep.jobs =
+                n.find_first_not_of("0123456789") == std::string::npos && !n.empty() && n.size() < 5
+                    ? std::stoi(n)
+                    : 0;
+            if (sweep.jobs < 1) {
+                std::cerr << "farmrisk-script: --jobs " << n
+                          << ": a number of threads, 1 or more\n";
+                return 2;
+            }
+            sweepOptions = true;
         } else if (arg == "--csv" && i + 1 < argc) {
             run.csvPath = argv[++i];
         } else if (arg == "--pdf" && i + 1 < argc) {
@@ -84,7 +136,24 @@ int main(int argc, char** argv) {
                    "a journal that does not replay gets a row naming its file and line, one\n"
                    "whose replay does not match the figures it recorded says so with the line,\n"
                    "and the exit status is 1. --csv OUT writes the rows as CSV too, --pdf OUT\n"
-                   "prints them as a table to a PDF file.\n\n";
+                   "prints them as a table to a PDF file.\n"
+
+                   "--strategies plays the routine strategies over every season the teachers'\n"
+                   "code words reach (grain 1980-1995, livestock 1980-1996; --commodity NAME:\n"
+                   "one of corn, soybeans, wheat, cattle or hogs), each season on a thread of\n"
+                   "its own (--jobs N threads; one for each core unless given), with no player:\n"
+                   "'No pricing, first sale day' sells on the first day the crop may be sold;\n"
+                   "'No pricing, forced sale' holds it until the season forces the sale;\n"
+                   "'Routine short hedge' sells futures for the crop in the first month that\n"
+                   "reaches the ready day on the season's first day, and 'Routine put floor'\n"
+                   "buys at-the-money puts there; both sell the crop and close out on the first\n"
+                   "sale day, the day the no-pricing baseline sells. It prints the net profit\n"
+                   "per unit of expected production (dollars per bu. or cwt., to the tenth of a\n"
+                   "cent) by season and strategy, then for each commodity every strategy's\n"
+                   "mean, sample standard deviation, worst season and the seasons it beat the\n"
+                   "first-sale-day baseline. --csv OUT writes one row per season and strategy,\n"
+                   "--plot OUT.pdf or OUT.png draws each strategy's seasons as dots over a box\n"
+                   "of the quartiles with the mean marked.\n\n";
             WriteScriptHelp(std::cout);
             return 0;
         } else if (scriptPath.empty()) {
@@ -94,8 +163,12 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (results ? run.arguments.empty() || !scriptPath.empty() || !journalPath.empty()
-                : scriptPath.empty() || !run.csvPath.empty() || !run.pdfPath.empty()) {
+    const bool usage =
+        strategies ? results || !scriptPath.empty() || !journalPath.empty() || !run.pdfPath.empty()
+        : results
+            ? run.arguments.empty() || !scriptPath.empty() || !journalPath.empty() || sweepOptions
+            : scriptPath.empty() || !run.csvPath.empty() || !run.pdfPath.empty() || sweepOptions;
+    if (usage) {
         std::cerr << kUsage;
         return 2;
     }
@@ -103,6 +176,10 @@ int main(int argc, char** argv) {
         // An installed runner plays on the data set installed with it.
         const std::string installed = InstalledDataDirectory(ProgramDirectory());
         if (HoldsDataSet(installed)) options.dataPath = installed;
+    }
+    if (strategies) {
+        sweep.csvPath = run.csvPath;
+        return RunStrategies(sweep, options, std::cout, std::cerr);
     }
     if (results) {
         // Progress is for a teacher watching; a pipe or a log file gets only the table.
