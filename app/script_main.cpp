@@ -137,23 +137,23 @@ int main(int argc, char** argv) {
                    "whose replay does not match the figures it recorded says so with the line,\n"
                    "and the exit status is 1. --csv OUT writes the rows as CSV too, --pdf OUT\n"
                    "prints them as a table to a PDF file.\n"
-
                    "--strategies plays the routine strategies over every season the teachers'\n"
                    "code words reach (grain 1980-1995, livestock 1980-1996; --commodity NAME:\n"
                    "one of corn, soybeans, wheat, cattle or hogs), each season on a thread of\n"
                    "its own (--jobs N threads; one for each core unless given), with no player:\n"
                    "'No pricing, first sale day' sells on the first day the crop may be sold;\n"
                    "'No pricing, forced sale' holds it until the season forces the sale;\n"
-                   "'Routine short hedge' sells futures for the crop in the first month that\n"
-                   "reaches the ready day on the season's first day, and 'Routine put floor'\n"
-                   "buys at-the-money puts there; both sell the crop and close out on the first\n"
-                   "sale day, the day the no-pricing baseline sells. It prints the net profit\n"
-                   "per unit of expected production (dollars per bu. or cwt., to the tenth of a\n"
-                   "cent) by season and strategy, then for each commodity every strategy's\n"
-                   "mean, sample standard deviation, worst season and the seasons it beat the\n"
-                   "first-sale-day baseline. --csv OUT writes one row per season and strategy,\n"
-                   "--plot OUT.pdf or OUT.png draws each strategy's seasons as dots over a box\n"
-                   "of the quartiles with the mean marked.\n\n";
+                   "'Routine short hedge' sells futures for the crop on the season's first day\n"
+                   "in the first month that trades on the ready day; 'Routine put floor' buys\n"
+                   "at-the-money puts as soon as they are offered, in the first month whose\n"
+                   "options trade on the first sale day; both sell the crop and close out on\n"
+                   "the first sale day, the day the no-pricing baseline sells. It prints the net\n"
+                   "profit per unit of expected production (dollars per bu. or cwt., to the\n"
+                   "tenth of a cent) by season and strategy, then for each commodity every\n"
+                   "strategy's mean, sample standard deviation, worst season and the seasons it\n"
+                   "beat the first-sale-day baseline. --csv OUT writes one row per season and\n"
+                   "strategy, --plot OUT.pdf or OUT.png draws each strategy's seasons as dots\n"
+                   "over a box of the quartiles with the mean marked.\n\n";
             WriteScriptHelp(std::cout);
             return 0;
         } else if (scriptPath.empty()) {
