@@ -149,7 +149,10 @@ SeasonPicture BuildSeasonPicture(const Session& s) {
 
 int PictureLayout::X(const SeasonPicture& p, int column) const {
     const double n = std::max<std::size_t>(1, p.days.size());
-    return left + static_cast<int>(std::lround((right - left) * (column + 0.5) / n));
+    // The first and last days stand a mark's width inside the frame, so their marks show whole.
+    const int inset = 2 * markSize;
+    return left + inset +
+           static_cast<int>(std::lround((right - left - 2 * inset) * (column + 0.5) / n));
 }
 
 int PictureLayout::Y(const SeasonPicture& p, Currency price) const {
@@ -226,6 +229,33 @@ void DrawMark(Canvas& c, const PictureLayout& l, const PlacedMark& pm, int x, in
     }
 }
 
+// A line through the points, on for `on` and off for `off` units of its length in turn: the
+// canvas's own dashes start again with every day's short segment and would read as solid.
+void DashedPath(Canvas& c, const std::vector<std::pair<int, int>>& points, int on, int off,
+                Rgb colour) {
+    double phase = 0;  // how far into the current on-and-off period the path has come
+    const double period = on + off;
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        const double x0 = points[i - 1].first, y0 = points[i - 1].second;
+        const double dx = points[i].first - x0, dy = points[i].second - y0;
+        const double length = std::hypot(dx, dy);
+        double done = 0;
+        while (done < length) {
+            const bool drawing = phase < on;
+            const double step = std::min(length - done, (drawing ? on : period) - phase);
+            if (drawing) {
+                const double a = done / length, b = (done + step) / length;
+                c.Line(static_cast<int>(std::lround(x0 + dx * a)),
+                       static_cast<int>(std::lround(y0 + dy * a)),
+                       static_cast<int>(std::lround(x0 + dx * b)),
+                       static_cast<int>(std::lround(y0 + dy * b)), colour, PenStyle::Solid);
+            }
+            done += step;
+            phase = std::fmod(phase + step, period);
+        }
+    }
+}
+
 // One legend entry: its symbol, then its words; returns the x after it.
 int LegendEntry(Canvas& c, int x, int y, int m, double pt, int symbol, const std::string& text) {
     const int th = c.TextHeight(pt);
@@ -235,7 +265,7 @@ int LegendEntry(Canvas& c, int x, int y, int m, double pt, int symbol, const std
             c.Line(x, mid, x + 4 * m, mid, kFuturesLineColour, PenStyle::Solid);
             break;
         case 1:
-            c.Line(x, mid, x + 4 * m, mid, kCashLineColour, PenStyle::Solid);
+            DashedPath(c, {{x, mid}, {x + 4 * m, mid}}, m, m / 2 + 1, kCashLineColour);
             break;
         case 2:
             Triangle(c, x + 2 * m, mid - m, m, true, kBuyColour);
@@ -297,10 +327,13 @@ void DrawSeasonPicture(const SeasonPicture& p, Canvas& c, double pt) {
     }
     c.Rect(l.left, l.top, l.right, l.bottom, palette::kBlack, false);
 
+    std::vector<std::pair<int, int>> cash;
+    for (std::size_t i = 0; i < p.days.size(); ++i)
+        cash.emplace_back(l.X(p, static_cast<int>(i)), l.Y(p, p.days[i].cCash));
+    // Dashed along its whole length, so the two lines stay apart on a printer without colour.
+    DashedPath(c, cash, 2 * l.markSize, l.markSize, kCashLineColour);
     for (std::size_t i = 1; i < p.days.size(); ++i) {
         const int x0 = l.X(p, static_cast<int>(i - 1)), x1 = l.X(p, static_cast<int>(i));
-        c.Line(x0, l.Y(p, p.days[i - 1].cCash), x1, l.Y(p, p.days[i].cCash), kCashLineColour,
-               PenStyle::Solid);
         c.Line(x0, l.Y(p, p.days[i - 1].cFutures), x1, l.Y(p, p.days[i].cFutures),
                kFuturesLineColour, PenStyle::Solid);
     }

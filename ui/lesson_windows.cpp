@@ -66,6 +66,10 @@ void FillLessonTable(QTableWidget* table, const std::vector<std::string>& column
         }
     }
     table->resizeColumnsToContents();
+    // A little air either side of each cell's text: figures must not touch the grid lines.
+    const int air = 2 * table->fontMetrics().averageCharWidth();
+    for (int c = 0; c < table->columnCount(); ++c)
+        table->setColumnWidth(c, table->columnWidth(c) + air);
 }
 
 LessonTableDialog::LessonTableDialog(const std::string& objectName, const std::string& title,
@@ -175,7 +179,10 @@ SeasonReviewWindow::SeasonReviewWindow(const Session& s, const std::vector<Seaso
     const int height =
         heading->sizeHint().height() + TableHeight(table_) + picture_->sizeHint().height() + 100;
     resize(std::min(width, 1400), std::min(height, 900));
-    if (parent) CenterForm(this, parent->window());
+    // Over the main window, also when opened from a question standing over it.
+    const QWidget* main = parent;
+    while (main && main->parentWidget()) main = main->parentWidget()->window();
+    if (main) CenterForm(this, main);
 }
 
 void ShowSeasonReviewWindow(const Session& s, const std::vector<SeasonResult>& rows,

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 #include "core/format.h"
@@ -227,18 +228,30 @@ TEST(SeasonPicture, LinesFromTheFirstDayToTheSaleWithTheMarksOnThem) {
                 return true;
         return false;
     };
-    const int firstX = l.X(pic, columnOf(f.first));
-    EXPECT_TRUE(drawnAt(firstX, l.Y(pic, C(Settle(f.first))), kSellColour));
-    EXPECT_TRUE(drawnAt(firstX, l.Y(pic, C(Settle(f.first))), kBuyColour));  // the put
+    const int firstDayX = l.X(pic, columnOf(f.first));
+    EXPECT_TRUE(drawnAt(firstDayX, l.Y(pic, C(Settle(f.first))), kSellColour));
+    EXPECT_TRUE(drawnAt(firstDayX, l.Y(pic, C(Settle(f.first))), kBuyColour));  // the put
     const int exerciseX = l.X(pic, columnOf(f.exerciseDay));
     EXPECT_TRUE(drawnAt(exerciseX - l.markSize, l.Y(pic, f.strike), kEventColour));
     EXPECT_TRUE(filledAround(l.X(pic, columnOf(f.callDay)), l.bottom - 1, kMarginCallColour));
     const int saleX = l.X(pic, columnOf(f.saleDay));
     EXPECT_TRUE(filledAround(saleX, l.Y(pic, C(Settle(f.saleDay) - 0.10)), kEventColour));
     EXPECT_TRUE(drawnAt(saleX, l.Y(pic, C(Settle(f.saleDay))), kBuyColour));  // bought back
-    // Both lines run the whole width, one segment a day.
-    EXPECT_EQ(canvas.Count('L', kFuturesLineColour), static_cast<int>(pic.days.size()) - 1 + 1);
-    EXPECT_EQ(canvas.Count('L', kCashLineColour), static_cast<int>(pic.days.size()) - 1 + 1);
+    // The futures line runs solid the whole width, one segment a day (and one in the legend).
+    EXPECT_EQ(canvas.Count('L', kFuturesLineColour), static_cast<int>(pic.days.size()));
+    // The cash line is dashed along its length: drawn two parts in three, from the first day on.
+    double path = 0, drawn = 0;
+    int firstX = 1 << 30;
+    for (std::size_t i = 1; i < pic.days.size(); ++i)
+        path += std::hypot(l.X(pic, static_cast<int>(i)) - l.X(pic, static_cast<int>(i - 1)),
+                           l.Y(pic, pic.days[i].cCash) - l.Y(pic, pic.days[i - 1].cCash));
+    for (const auto& i : canvas.items) {
+        if (i.kind != 'L' || i.colour != kCashLineColour || i.y1 > l.bottom) continue;
+        drawn += std::hypot(i.x2 - i.x1, i.y2 - i.y1);
+        firstX = std::min(firstX, i.x1);
+    }
+    EXPECT_EQ(firstX, l.X(pic, 0));
+    EXPECT_NEAR(drawn / path, 2.0 / 3.0, 0.08);
     EXPECT_TRUE(canvas.HasText("Sale"));
     EXPECT_TRUE(canvas.HasText("margin call"));
 }
