@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "core/canvas.h"
 #include "core/format.h"
@@ -47,6 +48,7 @@ Date WindowEnd(const Session& s) {
 struct Range {
     Currency high, low;
     long volume = 0;
+    bool quoted = false;
 };
 
 Range ComputeRange(const Session& s) {
@@ -59,26 +61,13 @@ Range ComputeRange(const Session& s) {
         r.high = std::max({r.high, q.cHigh, q.cCash});
         r.low = std::min({r.low, q.cLow, q.cCash});
         r.volume = std::max({r.volume, q.lVolume, q.lOpenInterest});
+        r.quoted = true;
     }
-    if (r.low == Currency(999999)) {
+    if (!r.quoted) {
         r.high = Currency(100);
         r.low = Currency(0);
     }
-    if ((r.high - r.low).ToDouble() < r.high.ToDouble() / 6) {
-        r.high = Currency::FromDouble(r.high.ToDouble() * 1.1);
-        r.low = Currency::FromDouble(r.low.ToDouble() * 0.9);
-    }
     return r;
-}
-
-Currency PriceStep(Currency range) {
-    const double r = range.ToDouble();
-    if (range <= Currency::FromDouble(0.6)) return Currency::FromDouble(0.1);
-    if (range <= Currency::FromDouble(1.2)) return Currency::FromDouble(0.2);
-    if (range <= Currency(3)) return Currency::FromDouble(0.5);
-    if (r <= 6) return Currency(1);
-    if (r <= 12) return Currency(2);
-    return Currency(5);
 }
 
 long VolumeStep(long m) {
@@ -92,15 +81,83 @@ long VolumeStep(long m) {
     return 2000000;
 }
 
-// A grid line at most every label's height: the labels of the lines stay readable.
-constexpr double kGridPixels = 10;
+// The volume grid has a line at most every label's height: its labels stay readable.
+// Between the price grid's lines lie at least three label heights, so the labels have air
+// between them at any size of the window.
+constexpr int kPriceLineLabels = 3;
+// The labels keep this far from the surface's edge, and 2 pixels from the plot.
+constexpr int kEdgeGap = 4;
+constexpr int kLabelGap = 2;
+// The designed graph's smallest margins, kept at the designed size and above.
+constexpr int kDesignedTop = 8;
+constexpr int kDesignedDateAxis = 30;
+// The price pane and the volume pane share the plot's height 3 : 1, the volume pane no lower
+// than 60 pixels and the price pane no lower than 120 while the plot has room for both.
+constexpr int kPriceShare = 3;
+constexpr int kVolumeShare = 1;
+constexpr int kMinVolumePane = 60;
+constexpr int kMinPricePane = 120;
+// A volume bar wider than two pixels is filled in a lighter blue inside its blue outline, so the
+// open-interest line stays visible across it.
+constexpr Rgb kVolumeFill{170, 170, 255};
 
-void DrawLabelLeftOfPlot(Session& s, Canvas& c, int y, const std::string& text) {
-    c.Text(s.giGraphLeft - 2 - c.TextWidth(text, kLabelPoints), y - 8, text, palette::kBlack,
-           kLabelPoints);
+struct AxisLabel {
+    int y;
+    std::string text;
+};
+
+void DrawLabelLeftOfPlot(Session& s, Canvas& c, const AxisLabel& label) {
+    c.Text(s.giGraphLeft - kLabelGap - c.TextWidth(label.text, kLabelPoints),
+           label.y - c.TextHeight(kLabelPoints) / 2, label.text, palette::kBlack, kLabelPoints);
 }
 
 void DrawFrameAndAxes(Session& s, Canvas& c, const Range& range) {
+    const int labelHeight = std::max(1, c.TextHeight(kLabelPoints));
+    const int style = s.Commodity().iPriceStyle;
+
+    // Price axis: the scale of the visible range (0 to 100 for a window without quotes).
+    const double pricePanel = s.giGraphBottom - s.giGraphTop;
+    const int most = std::max(
+        2, static_cast<int>(pricePanel / static_cast<double>(kPriceLineLabels * labelHeight)));
+    PriceScale scale;
+    if (range.quoted) {
+        scale = ChoosePriceScale(range.high, range.low, most, style);
+    } else {
+        scale.cStep = PriceStepFor(range.high - range.low, most, style);
+        scale.cHigh = range.high;
+        scale.cLow = range.low;
+    }
+    s.gcGraphHigh = scale.cHigh;
+    s.gcGraphLow = scale.cLow;
+    s.gdPriceScale = pricePanel / (s.gcGraphHigh - s.gcGraphLow).ToDouble();
+    std::vector<AxisLabel> priceLabels;
+    Currency price = s.gcGraphLow + scale.cStep;
+    for (int i = 0; i < most + 2 && price <= s.gcGraphHigh; ++i, price += scale.cStep)
+        priceLabels.push_back({PriceY(s, price), PriceAxisLabel(price, scale.cStep, style)});
+
+    // Volume axis: the next multiple of the step strictly above the largest volume.
+    const double volumePanel = s.giVolumeBase - s.giGraphBottom;
+    const long vstep =
+        VolumeStepWithin(VolumeStep(range.volume), range.volume, volumePanel, labelHeight);
+    s.glVolumeMax = VolumeGridTop(range.volume, vstep);
+    s.gdVolumeScale = volumePanel / static_cast<double>(s.glVolumeMax);
+    std::vector<AxisLabel> volumeLabels;
+    const int volumeLines = GridLinesWithin(volumePanel, labelHeight);
+    long v = 0;
+    for (int i = 0; i < volumeLines; ++i, v += vstep) {
+        volumeLabels.push_back({VolumeY(s, v), FormatNumber(static_cast<double>(v), "0,")});
+        if (v > s.glVolumeMax - vstep) break;  // the top line
+    }
+
+    // The plot starts right of the widest label.
+    int widest = 0;
+    for (const auto* labels : {&priceLabels, &volumeLabels})
+        for (const AxisLabel& l : *labels)
+            widest = std::max(widest, c.TextWidth(l.text, kLabelPoints));
+    s.giGraphLeft = std::min(kEdgeGap + widest + kLabelGap, s.giGraphRight - kColumns);
+    const int plotWidth = s.giGraphRight - s.giGraphLeft;
+    s.gdDayWidth = plotWidth / static_cast<double>(kColumns);
+
     c.Clear(palette::kLightGrey);
     c.Rect(s.giGraphLeft, s.giGraphTop, s.giGraphRight, s.giVolumeBase, palette::kWhite, true);
     c.Rect(s.giGraphLeft, s.giGraphTop, s.giGraphRight, s.giVolumeBase, palette::kBlack, false);
@@ -108,11 +165,8 @@ void DrawFrameAndAxes(Session& s, Canvas& c, const Range& range) {
            true);
 
     const std::string& title = s.Commodity().sName;
-    const int plotWidth = s.giGraphRight - s.giGraphLeft;
     c.Text(s.giGraphLeft + (plotWidth - c.TextWidth(title, kTitlePoints)) / 2, s.giGraphTop + 10,
            title, palette::kLightGrey, kTitlePoints);
-
-    s.gdDayWidth = plotWidth / static_cast<double>(kColumns);
 
     // Date axis: a line every week, labels at the end of every second week.
     unsigned lastMonth = 0;
@@ -128,42 +182,17 @@ void DrawFrameAndAxes(Session& s, Canvas& c, const Range& range) {
             std::string month = std::string(MonthName(friday.Month())).substr(0, 3);
             for (auto& ch : month)
                 ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-            c.Text(x - c.TextWidth(month, kLabelPoints) / 2, s.giVolumeBase + 13, month,
-                   palette::kBlack, kLabelPoints);
+            c.Text(x - c.TextWidth(month, kLabelPoints) / 2, s.giVolumeBase + 1 + labelHeight,
+                   month, palette::kBlack, kLabelPoints);
             lastMonth = friday.Month();
         }
     }
 
-    // Price axis, rounded outwards to whole steps.
-    const Currency span = range.high - range.low;
-    const double pricePanel = s.giGraphBottom - s.giGraphTop;
-    const Currency step = Currency::FromDouble(
-        GridStepWithin(PriceStep(span).ToDouble(), span.ToDouble(), pricePanel, kGridPixels));
-    const GridBounds bounds = RoundOutToSteps(range.high, range.low, step);
-    s.gcGraphHigh = bounds.cHigh;
-    s.gcGraphLow = bounds.cLow;
-    s.gdPriceScale = pricePanel / (s.gcGraphHigh - s.gcGraphLow).ToDouble();
-    const int priceLines = GridLinesWithin(pricePanel, kGridPixels);
-    Currency price = s.gcGraphLow + step;
-    for (int i = 0; i < priceLines && price <= s.gcGraphHigh; ++i, price += step) {
-        const int y = PriceY(s, price);
-        c.Line(s.giGraphLeft, y, s.giGraphRight, y, palette::kBlack, PenStyle::Dotted);
-        DrawLabelLeftOfPlot(s, c, y, FormatNumber(price, price < Currency(10) ? "0.00" : "0"));
-    }
-
-    // Volume axis: the next multiple of the step strictly above the largest volume.
-    const double volumePanel = s.giVolumeBase - s.giGraphBottom;
-    const long vstep =
-        VolumeStepWithin(VolumeStep(range.volume), range.volume, volumePanel, kGridPixels);
-    s.glVolumeMax = VolumeGridTop(range.volume, vstep);
-    s.gdVolumeScale = volumePanel / static_cast<double>(s.glVolumeMax);
-    const int volumeLines = GridLinesWithin(volumePanel, kGridPixels);
-    long v = 0;
-    for (int i = 0; i < volumeLines; ++i, v += vstep) {
-        const int y = VolumeY(s, v);
-        c.Line(s.giGraphLeft, y, s.giGraphRight, y, palette::kBlack, PenStyle::Dotted);
-        DrawLabelLeftOfPlot(s, c, y, FormatNumber(static_cast<double>(v), "0,"));
-        if (v > s.glVolumeMax - vstep) break;  // the top line drawn
+    for (const auto* labels : {&priceLabels, &volumeLabels}) {
+        for (const AxisLabel& l : *labels) {
+            c.Line(s.giGraphLeft, l.y, s.giGraphRight, l.y, palette::kBlack, PenStyle::Dotted);
+            DrawLabelLeftOfPlot(s, c, l);
+        }
     }
 }
 
@@ -177,15 +206,25 @@ int BackX(const Session& s, int column, int before) {
 // holiday between; a day with no quote before it on the graph starts them (back below zero).
 void DrawDay(Session& s, Canvas& c, const tPrice& q, int x, int back) {
     const bool segments = back >= 0;
+    const DayShape shape = DayShapeFor(s.gdDayWidth);
     if (segments) {
         c.Line(back, PriceY(s, s.gcLastCash), x, PriceY(s, q.cCash), palette::kRed,
                PenStyle::Solid);
     }
-    c.Rect(x - 1, PriceY(s, q.cHigh), x, PriceY(s, q.cLow), palette::kBlack, false);
-    c.Line(x - 3, PriceY(s, q.cOpen), x, PriceY(s, q.cOpen), palette::kBlack, PenStyle::Solid);
-    c.Line(x, PriceY(s, q.cClose), x + 2, PriceY(s, q.cClose), palette::kBlack, PenStyle::Solid);
-    c.Rect(x, s.giVolumeBase, x + 1, s.giVolumeBase - CInt(q.lVolume * s.gdVolumeScale),
-           palette::kBlue, false);
+    // The high-low bar, the opening tick to its left and the settlement tick to its right.
+    const int barLeft = x - shape.iBar / 2;
+    const int barRight = barLeft + shape.iBar - 1;
+    const int tick = shape.iBar >= 4 ? 2 : 1;
+    c.Rect(barLeft, PriceY(s, q.cHigh), barRight, PriceY(s, q.cLow), palette::kBlack, true);
+    const int open = PriceY(s, q.cOpen), close = PriceY(s, q.cClose);
+    c.Rect(barLeft - shape.iTick, open, barRight, open + tick - 1, palette::kBlack, true);
+    c.Rect(barLeft, close, barRight + shape.iTick, close + tick - 1, palette::kBlack, true);
+    const int volumeLeft = x - shape.iVolume / 2 + 1;
+    const int volumeRight = volumeLeft + shape.iVolume - 1;
+    const int volumeTop = s.giVolumeBase - CInt(q.lVolume * s.gdVolumeScale);
+    if (shape.iVolume > 2)
+        c.Rect(volumeLeft, s.giVolumeBase, volumeRight, volumeTop, kVolumeFill, true);
+    c.Rect(volumeLeft, s.giVolumeBase, volumeRight, volumeTop, palette::kBlue, false);
     if (segments) {
         c.Line(back, VolumeY(s, s.glLastOpenInterest), x, VolumeY(s, q.lOpenInterest),
                palette::kPurple, PenStyle::Solid);
@@ -210,11 +249,20 @@ int GraphX(const Session& s, int column) {
 
 void InitializeGraph(Session& s, Shell& shell) {
     const Canvas& c = shell.GraphCanvas();
+    const int labelHeight = c.TextHeight(kLabelPoints);
+    // The top price label, centred on the top line, keeps half its height clear of the edge; the
+    // two rows of the date axis (days, months) fit under the volume pane.
+    s.giGraphTop = std::max(kDesignedTop, labelHeight);
+    s.giVolumeBase = c.Height() - std::max(kDesignedDateAxis, 2 * labelHeight + kEdgeGap);
+    const int plot = s.giVolumeBase - s.giGraphTop;
+    int volume = CInt(plot * kVolumeShare / static_cast<double>(kPriceShare + kVolumeShare));
+    if (plot >= kMinPricePane + kMinVolumePane)
+        volume = std::clamp(volume, kMinVolumePane, plot - kMinPricePane);
+    s.giGraphBottom = s.giVolumeBase - volume;
+    // The left edge follows the widest price or volume label; until the first redraw has them,
+    // the designed margin.
     s.giGraphLeft = 30;
     s.giGraphRight = c.Width() - 10;
-    s.giGraphTop = 8;
-    s.giGraphBottom = c.Height() - 100;
-    s.giVolumeBase = c.Height() - 30;
     s.gdDayWidth = (s.giGraphRight - s.giGraphLeft) / static_cast<double>(kColumns);
 }
 
@@ -300,7 +348,9 @@ void PlotDay(Session& s, Shell& shell, Date date, bool plot) {
 
 void DrawDayMarker(Session& s, Shell& shell) {
     const int x = GraphX(s, GraphColumn(s, s.gvDateCurrent));
-    shell.GraphCanvas().XorRect(x - 2, s.giVolumeBase, x + 2, s.giGraphTop, palette::kDarkBlue);
+    const int half = DayShapeFor(s.gdDayWidth).iMarker;
+    shell.GraphCanvas().XorRect(x - half, s.giVolumeBase, x + half, s.giGraphTop,
+                                palette::kDarkBlue);
 }
 
 void ShowMarketData(Session& s, Shell& shell) {
@@ -340,11 +390,17 @@ void GraphStep(Session& s, Shell& shell, bool plotNewDay) {
     PlotDay(s, shell, s.gvDateCurrent, plotNewDay);
 }
 
-void SelectDayAt(Session& s, Shell& shell, int x) {
+int ColumnAt(const Session& s, int x) {
     x = std::clamp(x, s.giGraphLeft, s.giGraphRight - 2);
-    const int i = CInt((x - s.giGraphLeft - s.gdDayWidth / 4) / s.gdDayWidth);
-    const int offset = i + 2 * (i / 5);
-    SelectDay(s, shell, s.gvDateLeft + offset);
+    return CInt((x - s.giGraphLeft - s.gdDayWidth / 4) / s.gdDayWidth);
+}
+
+Date DayOfColumn(const Session& s, int column) {
+    return s.gvDateLeft + (column + 2 * (column / 5));
+}
+
+void SelectDayAt(Session& s, Shell& shell, int x) {
+    SelectDay(s, shell, DayOfColumn(s, ColumnAt(s, x)));
 }
 
 void SelectDay(Session& s, Shell& shell, Date day) {
@@ -386,4 +442,174 @@ GridBounds RoundOutToSteps(Currency high, Currency low, Currency step) {
         return q;
     };
     return {step.Multiple(floorSteps(high) + 1), step.Multiple(floorSteps(low))};
+}
+
+namespace {
+
+// The steps of the 1-2-2.5-5 series in ten-thousandths of a dollar, whole multiples of the
+// market's smallest shown price step: a quarter cent for a grain, a cent for the others (whose
+// prices show two decimals, so their series has no 2.5 cents).
+std::vector<std::int64_t> StepSeries(int priceStyle) {
+    const std::int64_t unit = priceStyle == 1 ? 25 : 100;
+    std::vector<std::int64_t> steps;
+    std::int64_t decade = 1;
+    for (int k = 0; k <= 18; ++k) {
+        const std::int64_t candidates[] = {decade, 2 * decade, decade >= 10 ? decade / 10 * 25 : 0,
+                                           5 * decade};
+        for (std::int64_t step : candidates)
+            if (step >= unit && step % unit == 0) steps.push_back(step);
+        if (k < 18) decade *= 10;  // up to 5e18, within what the ticks hold
+    }
+    return steps;
+}
+
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+    std::int64_t q = a / b;
+    if (a % b != 0 && a < 0) --q;
+    return q;
+}
+std::int64_t CeilDiv(std::int64_t a, std::int64_t b) {
+    std::int64_t q = a / b;
+    if (a % b != 0 && a > 0) ++q;
+    return q;
+}
+
+// Steps of the series from low to high, once rounded out to whole steps.
+std::int64_t Intervals(std::int64_t high, std::int64_t low, std::int64_t step) {
+    return CeilDiv(high, step) - FloorDiv(low, step);
+}
+
+std::string Decimals(Currency price, int decimals) {
+    const std::int64_t t = price.Ticks();
+    const bool negative = t < 0;
+    const std::uint64_t magnitude =
+        negative ? static_cast<std::uint64_t>(-(t + 1)) + 1 : static_cast<std::uint64_t>(t);
+    std::uint64_t unit = 1;
+    for (int i = decimals; i < 4; ++i) unit *= 10;
+    const std::uint64_t shown = (magnitude + unit / 2) / unit;
+    std::uint64_t places = 1;
+    for (int i = 0; i < decimals; ++i) places *= 10;
+    std::string text = std::to_string(shown / places);
+    if (decimals > 0) {
+        const std::string f = std::to_string(shown % places);
+        text += '.' + std::string(static_cast<size_t>(decimals) - f.size(), '0') + f;
+    }
+    return (negative && shown > 0 ? "-" : "") + text;
+}
+
+}  // namespace
+
+Currency PriceStepFor(Currency span, int maxIntervals, int priceStyle) {
+    const std::vector<std::int64_t> steps = StepSeries(priceStyle);
+    const std::int64_t most = std::max(1, maxIntervals);
+    for (std::int64_t step : steps)
+        if (CeilDiv(span.Ticks(), step) <= most) return Currency::FromTicks(step);
+    return Currency::FromTicks(steps.back());
+}
+
+PriceScale ChoosePriceScale(Currency high, Currency low, int maxIntervals, int priceStyle) {
+    if (low > high) std::swap(low, high);
+    // A flat market still gets a scale of a fiftieth of its price (at least a few of the
+    // market's smallest steps), centred on it.
+    const Currency least = std::max(Currency::FromTicks(std::abs(high.Ticks() / 50)),
+                                    Currency::FromTicks(priceStyle == 1 ? 100 : 400));
+    if (high - low < least) {
+        const Currency widen = Currency::FromTicks((least - (high - low)).Ticks() / 2);
+        high += widen;
+        low -= widen;
+    }
+    // A twentieth of the range of headroom above and below: no bar touches the frame.
+    const Currency headroom =
+        Currency::FromTicks(std::max<std::int64_t>(1, (high - low).Ticks() / 20));
+    const Currency top = high + headroom;
+    Currency bottom = low - headroom;
+    if (low >= Currency(0) && bottom < Currency(0)) bottom = Currency(0);
+
+    const std::int64_t most = std::max(1, maxIntervals);
+    const std::vector<std::int64_t> steps = StepSeries(priceStyle);
+    std::int64_t step = steps.back();
+    for (std::int64_t candidate : steps) {
+        if (Intervals(top.Ticks(), bottom.Ticks(), candidate) <= most) {
+            step = candidate;
+            break;
+        }
+    }
+    const Currency unit = Currency::FromTicks(step);
+    return {unit.Multiple(CeilDiv(top.Ticks(), step)),
+            unit.Multiple(FloorDiv(bottom.Ticks(), step)), unit};
+}
+
+std::string PriceAxisLabel(Currency price, Currency step, int priceStyle) {
+    // A grain's label between whole cents ends in its quarter-cent sign, as its quotes do.
+    if (priceStyle == 1 && step.Ticks() % 100 != 0) return FormatPrice(price, false, priceStyle);
+    int decimals = 4;
+    for (std::int64_t t = step.Ticks(); decimals > 0 && t % 10 == 0; t /= 10) --decimals;
+    // Under ten dollars a label shows its cents.
+    if (price < Currency(10)) decimals = std::max(decimals, 2);
+    return Decimals(price, decimals);
+}
+
+DayShape DayShapeFor(double dayWidth) {
+    auto share = [dayWidth](double part) {
+        return std::max(2, static_cast<int>(std::clamp(dayWidth * part, 0.0, 1e6)));
+    };
+    return {share(0.2), share(0.3), share(0.4), share(0.25)};
+}
+
+namespace {
+GraphReadout OffThePlot(const Session& s) {
+    GraphReadout r;
+    r.iLeft = s.giGraphLeft;
+    r.iTop = s.giGraphTop;
+    r.iRight = s.giGraphRight;
+    r.iBottom = s.giVolumeBase;
+    return r;
+}
+}  // namespace
+
+GraphReadout ReadoutOfDay(const Session& s, Date day) {
+    GraphReadout r = OffThePlot(s);
+    const int column = GraphColumn(s, day);
+    if (s.giContracts <= 0 || column < 0 || column >= kColumns) return r;
+    r.bOnPlot = true;
+    r.vDate = day;
+    r.iX = GraphX(s, column);
+    r.sDate = FormatDate(day, "ddd m/d/yy");
+    if (day > s.gvDateLatest) return r;  // the season has not come to it
+    r.bReached = true;
+    for (int d = 1; d <= Days(s); ++d) {
+        const tPrice& q = Quote(s, d);
+        if (q.vDate > day) break;
+        if (q.vDate != day) continue;
+        const int style = s.Commodity().iPriceStyle;
+        r.bQuoted = true;
+        r.sOpen = FormatPrice(q.cOpen, false, style);
+        r.sHigh = FormatPrice(q.cHigh, false, style);
+        r.sLow = FormatPrice(q.cLow, false, style);
+        r.sClose = FormatPrice(q.cClose, false, style);
+        r.sCash = FormatPrice(q.cCash, false, style);
+        r.sVolume = PlainInteger(q.lVolume);
+        r.sOpenInterest = PlainInteger(q.lOpenInterest);
+        break;
+    }
+    return r;
+}
+
+GraphReadout ReadoutAt(const Session& s, int x, int y) {
+    if (x < s.giGraphLeft || x > s.giGraphRight || y < s.giGraphTop || y > s.giVolumeBase ||
+        s.gdDayWidth <= 0) {
+        return OffThePlot(s);
+    }
+    GraphReadout r = ReadoutOfDay(s, DayOfColumn(s, ColumnAt(s, x)));
+    if (!r.bOnPlot) return r;
+    r.bPointer = true;
+    r.iY = y;
+    if (y <= s.giGraphBottom && s.gdPriceScale > 0) {
+        const Currency level =
+            s.gcGraphLow + Currency::FromDouble((s.giGraphBottom - y) / s.gdPriceScale);
+        r.sLevel = FormatPrice(level, false, s.Commodity().iPriceStyle);
+    } else if (y > s.giGraphBottom && s.gdVolumeScale > 0) {
+        r.sLevel = PlainInteger(std::lround((s.giVolumeBase - y) / s.gdVolumeScale));
+    }
+    return r;
 }

@@ -3,6 +3,8 @@
 // giDayCurrent / giDayLatest that every trading, banking and marketing guard reads. It draws on the
 // shell's Canvas, so the headless engine sets the day indexes exactly as the window does.
 
+#include <string>
+
 #include "core/currency.h"
 #include "core/date.h"
 
@@ -35,6 +37,9 @@ void GraphStep(Session& s, Shell& shell, bool plotNewDay);
 void SelectDayAt(Session& s, Shell& shell, int x);
 // The same for the day itself: later days than the latest cannot be selected.
 void SelectDay(Session& s, Shell& shell, Date day);
+// The column a click at x selects (x held to the plot), and the day of a column.
+int ColumnAt(const Session& s, int x);
+Date DayOfColumn(const Session& s, int column);
 // Column of a date on the graph (working days from gvDateLeft) and its x.
 int GraphColumn(const Session& s, Date date);
 int GraphX(const Session& s, int column);
@@ -57,3 +62,44 @@ struct GridBounds {
     Currency cHigh, cLow;
 };
 GridBounds RoundOutToSteps(Currency high, Currency low, Currency step);
+
+// The price axis of a visible range: a step of the 1-2-2.5-5 series in the market's units (whole
+// quarter cents for a grain, priceStyle 1; whole cents otherwise) and the bounds rounded out to
+// whole steps after a twentieth of the range of headroom above and below, at most maxIntervals
+// steps from the bottom to the top. A range that does not go below zero keeps its scale at or
+// above zero; a flat one is widened to a fiftieth of its price.
+struct PriceScale {
+    Currency cHigh, cLow, cStep;
+};
+PriceScale ChoosePriceScale(Currency high, Currency low, int maxIntervals, int priceStyle);
+// The smallest step of that series that covers span in at most maxIntervals steps.
+Currency PriceStepFor(Currency span, int maxIntervals, int priceStyle);
+// A price grid line's label: the decimals its step needs, at least the cents under ten dollars,
+// and a grain's quarter cents as its quotes show them.
+std::string PriceAxisLabel(Currency price, Currency step, int priceStyle);
+
+// A day drawn at a day width (pixels): the high-low bar's width, the length of the opening and
+// settlement ticks beside it, the volume bar's width and the half width of the day marker. At
+// the designed size they are the designed 2, 2, 2 and 2; they widen with the days.
+struct DayShape {
+    int iBar, iTick, iVolume, iMarker;
+};
+DayShape DayShapeFor(double dayWidth);
+
+// What the crosshair shows: the day of the column under the pointer (the day a click there shows)
+// with its figures, and the price or volume at the pointer's height. Days after the latest have
+// only their date: the season has not come to them.
+struct GraphReadout {
+    bool bOnPlot = false;   // the point is over the plot's days
+    bool bPointer = false;  // at the pointer (not the displayed day): iY and sLevel are set
+    bool bReached = false;  // the day is not after the latest day
+    bool bQuoted = false;   // and the displayed contract has a quote on it
+    Date vDate;
+    int iX = 0;  // the day's column, where the crosshair's upright stands
+    int iY = 0;
+    int iLeft = 0, iTop = 0, iRight = 0, iBottom = 0;  // the plot area
+    std::string sDate, sOpen, sHigh, sLow, sClose, sCash, sVolume, sOpenInterest, sLevel;
+};
+GraphReadout ReadoutAt(const Session& s, int x, int y);
+// The same for a day without a pointer: the day chosen from the keyboard.
+GraphReadout ReadoutOfDay(const Session& s, Date day);

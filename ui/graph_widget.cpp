@@ -1,9 +1,45 @@
 #include "ui/graph_widget.h"
 
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
+#include <QToolTip>
+#include <vector>
+
+namespace {
+// The crosshair's lines and the tag of the level at the pointer.
+const QColor kCrosshair(64, 64, 64);
+// The readout keeps this far from the plot's frame and from its own edge.
+constexpr int kReadoutMargin = 4;
+constexpr int kReadoutPadding = 3;
+
+struct ReadoutField {
+    QString text;
+    QColor colour;
+    bool bold = false;
+};
+
+// The day's figures in the market panel's words and colours: the bars black, the cash line red,
+// the volume bars blue, the open interest purple.
+std::vector<ReadoutField> Fields(const GraphReadout& r) {
+    auto q = [](const std::string& text) { return QString::fromStdString(text); };
+    std::vector<ReadoutField> fields{{q(r.sDate), Qt::black, true}};
+    if (r.bQuoted) {
+        fields.push_back({"Open " + q(r.sOpen), Qt::black});
+        fields.push_back({"High " + q(r.sHigh), Qt::black});
+        fields.push_back({"Low " + q(r.sLow), Qt::black});
+        fields.push_back({"Close " + q(r.sClose), Qt::black});
+        fields.push_back({"Cash " + q(r.sCash), QColor(255, 0, 0)});
+        fields.push_back({"Vol. " + q(r.sVolume), QColor(0, 0, 255)});
+        fields.push_back({"O.I. " + q(r.sOpenInterest), QColor(128, 0, 128)});
+    } else if (r.bReached) {
+        fields.push_back({"no quote", QColor(96, 96, 96)});
+    }
+    return fields;
+}
+}  // namespace
 
 GraphWidget::GraphWidget(QWidget* parent) : QWidget(parent) {
     setObjectName("pctGraph");
@@ -12,6 +48,12 @@ GraphWidget::GraphWidget(QWidget* parent) : QWidget(parent) {
     // The day on display can be chosen from the keyboard as well as by a click.
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName("Price graph");
+    // Over the plot the crosshair's readout tells what the pointer is on; the tooltip is for
+    // the margins around it.
+    setToolTip(
+        "Point at a day to read its figures, click it to show it; Left, Right, Home and End move "
+        "the day shown");
+    setMouseTracking(true);
     canvas_.SetChangedCallback([this] { update(); });
 }
 
@@ -30,6 +72,7 @@ void GraphWidget::paintEvent(QPaintEvent*) {
         p.fillRect(shown.width(), 0, width() - shown.width(), height(), QColor(192, 192, 192));
     if (shown.height() < height())
         p.fillRect(0, shown.height(), width(), height() - shown.height(), QColor(192, 192, 192));
+    if (const std::optional<GraphReadout> readout = Readout()) PaintCrosshair(p, *readout);
     // A keyboard user sees where the arrow keys go.
     if (hasFocus()) {
         p.setPen(QPen(Qt::black, 1, Qt::DotLine));
@@ -77,4 +120,121 @@ void GraphWidget::focusInEvent(QFocusEvent* event) {
 void GraphWidget::focusOutEvent(QFocusEvent* event) {
     QWidget::focusOutEvent(event);
     update();
+}
+
+void GraphWidget::SetReadoutSources(std::function<GraphReadout(int x, int y)> atPointer,
+                                    std::function<GraphReadout()> ofDisplayedDay) {
+    atPointer_ = std::move(atPointer);
+    ofDisplayedDay_ = std::move(ofDisplayedDay);
+    update();
+}
+
+void GraphWidget::FollowDisplayedDay() {
+    follow_ = Follow::DisplayedDay;
+    update();
+}
+
+std::optional<GraphReadout> GraphWidget::Readout() const {
+    GraphReadout r;
+    if (follow_ == Follow::Pointer && atPointer_)
+        r = atPointer_(pointer_.x(), pointer_.y());
+    else if (follow_ == Follow::DisplayedDay && ofDisplayedDay_)
+        r = ofDisplayedDay_();
+    if (!r.bOnPlot) return std::nullopt;
+    return r;
+}
+
+void GraphWidget::mouseMoveEvent(QMouseEvent* event) {
+    pointer_ = event->position().toPoint();
+    follow_ = Follow::Pointer;
+    if (Readout())
+        setCursor(Qt::CrossCursor);
+    else
+        unsetCursor();
+    update();
+    QWidget::mouseMoveEvent(event);
+}
+
+void GraphWidget::leaveEvent(QEvent* event) {
+    if (follow_ == Follow::Pointer) follow_ = Follow::Nothing;
+    update();
+    QWidget::leaveEvent(event);
+}
+
+bool GraphWidget::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const QPoint at = static_cast<QHelpEvent*>(event)->pos();
+        if (atPointer_ && atPointer_(at.x(), at.y()).bOnPlot) {
+            QToolTip::hideText();
+            event->ignore();
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
+void GraphWidget::PaintCrosshair(QPainter& p, const GraphReadout& r) {
+    p.save();
+    QPen pen(kCrosshair, 1, Qt::DashLine);
+    p.setPen(pen);
+    // Along pixel centres, sharp at any pixel density.
+    p.drawLine(QPointF(r.iX + 0.5, r.iTop + 1), QPointF(r.iX + 0.5, r.iBottom));
+    if (r.bPointer) {
+        p.drawLine(QPointF(r.iLeft + 1, r.iY + 0.5), QPointF(r.iRight, r.iY + 0.5));
+        if (!r.sLevel.empty()) {
+            // The level at the pointer's height, in the axis labels' margin.
+            QFont small = font();
+            small.setPointSizeF(8);
+            p.setFont(small);
+            const QFontMetrics m(small);
+            const QString level = QString::fromStdString(r.sLevel);
+            const int w = m.horizontalAdvance(level) + 2 * kReadoutPadding;
+            const QRect tag(std::max(0, r.iLeft - w), r.iY - m.height() / 2, w, m.height());
+            p.fillRect(tag, kCrosshair);
+            p.setPen(Qt::white);
+            p.drawText(tag, Qt::AlignCenter, level);
+        }
+    }
+
+    // The readout: the day's figures in lines across the top of the plot, on the side away from
+    // the crosshair so the bars under the pointer stay in sight.
+    const QFontMetrics m(font());
+    QFont bold = font();
+    bold.setBold(true);
+    const QFontMetrics mb(bold);
+    const int space = m.horizontalAdvance("  ");
+    const int widest = std::max(40, r.iRight - r.iLeft - 2 * kReadoutMargin - 2 * kReadoutPadding);
+    struct Placed {
+        ReadoutField field;
+        QPoint at;
+    };
+    std::vector<Placed> placed;
+    int x = 0, y = 0, lineWidth = 0, boxWidth = 0;
+    for (const ReadoutField& f : Fields(r)) {
+        const int w = (f.bold ? mb : m).horizontalAdvance(f.text);
+        if (x > 0 && x + space + w > widest) {
+            x = 0;
+            y += m.height();
+        }
+        if (x > 0) x += space;
+        placed.push_back({f, QPoint(x, y)});
+        x += w;
+        lineWidth = x;
+        boxWidth = std::max(boxWidth, lineWidth);
+    }
+    const QSize box(boxWidth + 2 * kReadoutPadding, y + m.height() + 2 * kReadoutPadding);
+    const bool right = r.iX < (r.iLeft + r.iRight) / 2;
+    const QPoint corner(
+        right ? r.iRight - kReadoutMargin - box.width() : r.iLeft + kReadoutMargin + 1,
+        r.iTop + kReadoutMargin + 1);
+    p.setPen(kCrosshair);
+    p.setBrush(QColor(255, 255, 255, 230));
+    p.drawRect(QRect(corner, box).adjusted(0, 0, -1, -1));
+    for (const Placed& f : placed) {
+        p.setFont(f.field.bold ? bold : font());
+        p.setPen(f.field.colour);
+        p.drawText(corner + QPoint(kReadoutPadding, kReadoutPadding + m.ascent()) + f.at,
+                   f.field.text);
+    }
+    p.restore();
 }

@@ -4,7 +4,10 @@
 // tells the main window, which lays out and redraws the graph.
 
 #include <QWidget>
+#include <functional>
+#include <optional>
 
+#include "core/graph.h"
 #include "ui/image_canvas.h"
 
 class GraphWidget : public QWidget {
@@ -15,6 +18,15 @@ class GraphWidget : public QWidget {
     ImageCanvas& Canvas() { return canvas_; }
     QSize sizeHint() const override { return {522, 435}; }
     QSize minimumSizeHint() const override { return {300, 240}; }
+
+    // Where the crosshair's readout comes from: the graph's figures at a pointer position, and
+    // those of the displayed day.
+    void SetReadoutSources(std::function<GraphReadout(int x, int y)> atPointer,
+                           std::function<GraphReadout()> ofDisplayedDay);
+    // The crosshair stands on the displayed day (after a day key), until the pointer moves.
+    void FollowDisplayedDay();
+    // What the crosshair shows now; none while it is hidden.
+    std::optional<GraphReadout> Readout() const;
 
   signals:
     // The canvas has a new size or pixel ratio and holds no picture yet.
@@ -31,9 +43,18 @@ class GraphWidget : public QWidget {
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
 
   private:
     void RecreateSurface();
+    void PaintCrosshair(QPainter& p, const GraphReadout& r);
 
     ImageCanvas canvas_;
+    std::function<GraphReadout(int, int)> atPointer_;
+    std::function<GraphReadout()> ofDisplayedDay_;
+    // What the crosshair follows: nothing, the pointer (at pointer_) or the displayed day.
+    enum class Follow { Nothing, Pointer, DisplayedDay } follow_ = Follow::Nothing;
+    QPoint pointer_;
 };

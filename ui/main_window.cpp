@@ -148,6 +148,14 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
     connect(pctGraph_, &GraphWidget::surfaceRecreated, this, &MainWindow::OnSurfaceRecreated);
     connect(pctGraph_, &GraphWidget::released, this, &MainWindow::OnGraphReleased);
     connect(pctGraph_, &GraphWidget::dayKeyPressed, this, &MainWindow::OnGraphKey);
+    pctGraph_->SetReadoutSources(
+        [this](int x, int y) {
+            return s_.gbGraphReady && s_.giContracts > 0 ? ReadoutAt(s_, x, y) : GraphReadout{};
+        },
+        [this] {
+            return s_.gbGraphReady && s_.giContracts > 0 ? ReadoutOfDay(s_, s_.gvDateCurrent)
+                                                         : GraphReadout{};
+        });
     connect(ContractSelector(), &QComboBox::activated, this, &MainWindow::OnContractChosen);
     connect(scrGraph_, &QScrollBar::valueChanged, this, &MainWindow::OnScrollChanged);
 
@@ -417,6 +425,7 @@ void MainWindow::OnGraphKey(int key) {
         default:
             break;
     }
+    pctGraph_->FollowDisplayedDay();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
