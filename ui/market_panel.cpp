@@ -33,6 +33,7 @@ MarketPanelWidget::MarketPanelWidget(QWidget* parent) : QFrame(parent) {
     QFont dateFont = lblDate_->font();
     dateFont.setBold(true);
     lblDate_->setFont(dateFont);
+    Explain(lblDate_, "The day shown on the graph and in this panel");
     layout->addWidget(lblDate_);
     layout->addWidget(SeparatorLine(this));
 
@@ -41,6 +42,7 @@ MarketPanelWidget::MarketPanelWidget(QWidget* parent) : QFrame(parent) {
     cboContract_->setObjectName("cboContract");
     cboContract_->setEditable(false);
     caption->setBuddy(cboContract_);
+    caption->setToolTip("The futures contract shown on the graph and in this panel");
     NameForReader(cboContract_, "Contract");
     NameForReader(cboContract_->view(), "Contracts");
     Explain(cboContract_, "The futures contract shown on the graph and in this panel");
@@ -52,22 +54,29 @@ MarketPanelWidget::MarketPanelWidget(QWidget* parent) : QFrame(parent) {
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(2);
     static const QColor kBlack(0, 0, 0), kRed(255, 0, 0), kBlue(0, 0, 255), kPurple(128, 0, 128);
-    lblOpen_ = AddRow(grid, 0, "Open", "lblOpen", nullptr, true);
-    lblHigh_ = AddRow(grid, 1, "High", "lblHigh", nullptr, true);
-    lblLow_ = AddRow(grid, 2, "Low", "lblLow", nullptr, true);
-    lblClose_ = AddRow(grid, 3, "Close", "lblClose", &kBlack, true);
-    lblCash_ = AddRow(grid, 4, "Cash", "lblCash", &kRed, true);
-    lblVolume_ = AddRow(grid, 5, "Vol.", "lblVolume", &kBlue, false);
-    lblOpenInterest_ = AddRow(grid, 6, "O.I.", "lblOpenInterest", &kPurple, false);
+    lblOpen_ = AddRow(grid, 0, "Open", "lblOpen", nullptr, true, "The day's opening futures price");
+    lblHigh_ = AddRow(grid, 1, "High", "lblHigh", nullptr, true, "The day's highest futures price");
+    lblLow_ = AddRow(grid, 2, "Low", "lblLow", nullptr, true, "The day's lowest futures price");
+    lblClose_ = AddRow(grid, 3, "Close", "lblClose", &kBlack, true,
+                       "The day's settlement price: the tick to the right of the bar");
+    lblCash_ =
+        AddRow(grid, 4, "Cash", "lblCash", &kRed, true, "The day's cash price: the red line");
+    lblVolume_ = AddRow(grid, 5, "Vol.", "lblVolume", &kBlue, false,
+                        "Contracts traded in the day: the blue bars");
+    lblOpenInterest_ = AddRow(grid, 6, "O.I.", "lblOpenInterest", &kPurple, false,
+                              "Open interest, the contracts still open at the day's end: the "
+                              "purple line");
     layout->addLayout(grid);
     layout->addWidget(SeparatorLine(this));
     layout->addStretch(1);
 }
 
 QLabel* MarketPanelWidget::AddRow(QGridLayout* grid, int row, const char* caption, const char* name,
-                                  const QColor* colour, bool price) {
+                                  const QColor* colour, bool price, const char* tip) {
     auto* captionLabel = new QLabel(caption, this);
     auto* value = new QLabel("0", this);
+    captionLabel->setToolTip(tip);
+    Explain(value, tip);
     value->setObjectName(name);
     value->setProperty("caption", QString(caption));
     // Prices end in a quarter-cent sign or in two pad blanks: in a fixed-pitch font and aligned

@@ -19,7 +19,7 @@ class MarketPanelWidget : public QFrame {
 
   private:
     QLabel* AddRow(class QGridLayout* grid, int row, const char* caption, const char* name,
-                   const QColor* colour, bool price);
+                   const QColor* colour, bool price, const char* tip);
 
     QLabel* lblDate_;
     QComboBox* cboContract_;
