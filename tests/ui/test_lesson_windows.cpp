@@ -6,15 +6,22 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
+#include <sstream>
 
+#include "app/runner/runner.h"
+#include "app/season_files.h"
 #include "core/session_state.h"
 #include "lesson/review.h"
 #include "lesson/routine.h"
 #include "qt_test_support.h"
+#include "season/journal.h"
 #include "support/scripted_shell.h"
 #include "support/season_start.h"
 #include "support/synthetic_season.h"
@@ -62,6 +69,7 @@ class LessonWindowsTest : public QObject {
     void reviewTableWorkedByHand();
     void summariesReviewBeforeAndAfterTheSale();
     void exitDialogueOffersTheReviewAndAsksAgain();
+    void anOpenedSeasonIsReviewedFromItsOwnFirstDay();
 };
 
 void LessonWindowsTest::reviewTableWorkedByHand_data() {
@@ -201,6 +209,57 @@ void LessonWindowsTest::exitDialogueOffersTheReviewAndAsksAgain() {
     ClickMain(w, "cmdExit");
     VERIFY_DRIVER(d);
     QVERIFY(!w.isVisible());
+}
+
+void LessonWindowsTest::anOpenedSeasonIsReviewedFromItsOwnFirstDay() {
+    // A corn season hedged and sold, handed in as its journal; the runner shows its review.
+    struct Text : JournalSink {
+        std::string text;
+        void Write(const std::string& lines) override { text += lines; }
+    } journal;
+    RunnerOptions options;
+    options.dataPath = kDataDir;
+    options.journal = &journal;
+    std::ostringstream transcript, errors;
+    const std::string script =
+        "seed 5\nlogin kernel 7853\nanswer yes\nbank deposit 5000\nanswer yes no\n"
+        "order sell futures 2 \"Dec 85\"\nnext 165\nanswer yes\nmarket\nshow review\n";
+    QCOMPARE(RunScriptText(script, options, transcript, errors, "season.script"), 0);
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/handed-in.farmrisk";
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(journal.text.data(), static_cast<qint64>(journal.text.size()));
+    }
+    QStandardPaths::setTestModeEnabled(true);  // the opened copy goes to the test's own folder
+    Session s;
+    MainWindow w(s);
+    QVERIFY(OpenSeasonFile(w, s, path, kDataDir));
+    ModalDriver d;
+    QStringList shown;
+    d.Dialog("frmSeasonReview", [&shown](QWidget* window) {
+        auto* table = window->findChild<QTableWidget*>("grdReview");
+        for (int r = 0; r < table->rowCount(); ++r)
+            shown << table->item(r, 0)->text() + " " + table->item(r, 3)->text();
+        ClickButton(window, "cmdClose");
+    });
+    w.findChild<QAction*>("mnuSummariesReview")->trigger();
+    VERIFY_DRIVER(d);
+    QDir(SeasonsFolder()).removeRecursively();
+    QStandardPaths::setTestModeEnabled(false);
+    // Every routine strategy is played from the opened season's own first day, as the runner
+    // played them: each row's net profit is the one its review printed.
+    QCOMPARE(shown.size(), 7);
+    for (const QString& row : shown) {
+        const QStringList words = row.split(' ');
+        const QString name = row.left(row.size() - words.last().size() - 1);
+        bool found = false;
+        for (const QString& line : QString::fromStdString(transcript.str()).split('\n'))
+            found = found || (line.simplified().startsWith(name + " ") &&
+                              line.simplified().split(' ').contains(words.last()));
+        QVERIFY2(found, qPrintable(row));
+    }
 }
 
 REGISTER_UI_TEST(LessonWindowsTest);
