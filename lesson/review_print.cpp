@@ -13,6 +13,7 @@ namespace {
 
 constexpr const char* kTableFont = "Arial";
 constexpr double kTablePoints = 8;
+constexpr double kSmallestPoints = 5;
 constexpr double kPicturePoints = 8;
 
 // The picture's canvas on a part of the page: canvas units are twips from the part's corner.
@@ -59,21 +60,30 @@ class PageCanvas : public Canvas {
 
 // The table in columns measured from their widest cell, closed up to fit the page.
 double PrintTable(PrintDevice& d, const ReviewTable& t, double y) {
-    d.SetFont({kTableFont, kTablePoints, false});
     d.SetColour(palette::kBlack);
-    const double gap = d.AverageCharWidth() * 2;
-    std::vector<double> widths(t.columns.size(), 0.0);
-    auto measure = [&](const std::vector<std::string>& cells) {
-        for (std::size_t i = 0; i < cells.size() && i < widths.size(); ++i)
-            widths[i] = std::max(widths[i], d.TextWidth(cells[i]));
+    std::vector<double> widths;
+    double gap = 0, total = 0;
+    auto measure = [&](double points) {
+        d.SetFont({kTableFont, points, false});
+        gap = d.AverageCharWidth() * 2;
+        widths.assign(t.columns.size(), 0.0);
+        auto widest = [&](const std::vector<std::string>& cells) {
+            for (std::size_t i = 0; i < cells.size() && i < widths.size(); ++i)
+                widths[i] = std::max(widths[i], d.TextWidth(cells[i]));
+        };
+        widest(t.columns);
+        for (const auto& r : t.rows) widest(r);
+        total = 0;
+        for (double w : widths) total += w + gap;
     };
-    measure(t.columns);
-    for (const auto& r : t.rows) measure(r);
-    double total = 0;
-    for (double w : widths) total += w + gap;
+    measure(kTablePoints);
+    // Paper too narrow for the nine columns takes a smaller type rather than overprinting them.
+    if (total > d.PageWidth() && total > 0)
+        measure(std::max(kSmallestPoints, kTablePoints * d.PageWidth() / total * 0.98));
     const double spare = d.PageWidth() - total;
-    // Extra room is shared out between the columns; a page too narrow closes the gaps up.
-    const double extra = widths.empty() ? 0 : spare / static_cast<double>(widths.size());
+    // Extra room is shared out between the columns.
+    const double extra =
+        widths.empty() ? 0 : std::max(0.0, spare) / static_cast<double>(widths.size());
     const double line = d.LineHeight();
     auto print = [&](const std::vector<std::string>& cells) {
         double x = 0;
