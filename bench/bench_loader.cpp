@@ -92,4 +92,39 @@ void BM_ReadSeasonBytes(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadSeasonBytes)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
+// The reading of the same files' text alone, already in memory: what the loader adds to the
+// reading of the bytes, without the file system's share.
+void BM_ParseSeasonText(benchmark::State& state) {
+    const SeasonChoice& season = kSeasons[state.range(0)];
+    const auto paths = SeasonFiles(season);
+    std::vector<std::string> texts;
+    std::int64_t bytes = 0;
+    for (const auto& path : paths) {
+        std::FILE* f = std::fopen(path.c_str(), "rb");
+        std::string text;
+        char chunk[4096];
+        for (std::size_t got; f && (got = std::fread(chunk, 1, sizeof chunk, f)) > 0;)
+            text.append(chunk, got);
+        if (f) std::fclose(f);
+        bytes += static_cast<std::int64_t>(text.size());
+        texts.push_back(std::move(text));
+    }
+    auto s = std::make_unique<Session>();
+    ChooseSeason(*s, season);
+    InitializeStructures(*s);
+    RecordingShell shell;
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            s->giContract = static_cast<int>(i);
+            if (LoadContractText(*s, shell, paths[i], texts[i]) != LoadResult::Loaded) {
+                state.SkipWithError("a season file did not load");
+                return;
+            }
+        }
+        benchmark::DoNotOptimize(s->giContractDays[0]);
+    }
+    state.SetBytesProcessed(state.iterations() * bytes);
+}
+BENCHMARK(BM_ParseSeasonText)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -69,11 +69,6 @@ std::optional<double> ParseDecimal(std::string_view text) {
     return value;
 }
 
-bool FieldReader::AtEnd() {
-    SkipBlanksAndLineEnds();
-    return pos_ >= text_.size();
-}
-
 void FieldReader::SkipBlanksAndLineEnds() {
     while (pos_ < text_.size() && IsSpaceOrEol(text_[pos_])) ++pos_;
 }

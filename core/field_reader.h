@@ -5,6 +5,9 @@
 // every field of a contract file, are read as they are found.
 
 #include <bit>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -39,7 +42,11 @@ class FieldReader {
     explicit FieldReader(std::string_view text) : text_(text) {}
 
     // True when only blanks and line ends remain.
-    bool AtEnd();
+    bool AtEnd() {
+        if (pos_ < text_.size() && !IsSpaceOrEol(text_[pos_])) return false;
+        SkipBlanksAndLineEnds();
+        return pos_ >= text_.size();
+    }
     // False when the text ends before the field or inside an unclosed quote.
     bool Next(Field& field) {
         // Blanks, and line ends left over from the previous record, come before a field.
@@ -47,9 +54,47 @@ class FieldReader {
         return NextPlainWord(field) || NextGeneral(field);
     }
 
+    // A whole line of N plain numbers of up to seven characters each, separated by commas, that
+    // take accepts: the common record of a contract file. The line's commas and end are found in
+    // one pass, so its fields are read side by side instead of each waiting for the end of the one
+    // before. The numbers are those that N calls of Next would give, and the position moves past
+    // the line end, which the next call of Next would pass over. False, with the position where it
+    // was, for any other line (blanks, quotes, more places, more fields...), for a line take
+    // refuses, and for the first and last characters of the text: the field-by-field reading takes
+    // those.
+    template <int N, class Take>
+    bool NextPlainLine(Take&& take) {
+        static_assert(N >= 1 && N <= 8);
+        if constexpr (std::endian::native != std::endian::little) return false;
+        // The line's 64 characters and one after them, and the eight before each field's end.
+        if (pos_ < 8 || text_.size() - pos_ < 65) return false;
+        const char* line = text_.data() + pos_;
+        std::uint64_t stops = StopsOf(line);
+        PlainDecimal numbers[N];
+        int start = 0;
+        // Unrolled, each field's tests are branches of their own, which follow that field's shape.
+#pragma GCC unroll 8
+        for (int k = 0; k < N; ++k) {
+            const int stop = std::countr_zero(stops);
+            stops &= stops - 1;
+            if (stop == 64 || !(k + 1 < N ? line[stop] == ',' : IsEol(line[stop])) ||
+                !PlainWordEndingAt(line + stop, stop - start, numbers[k]))
+                return false;
+            start = stop + 1;
+        }
+        if (!take(static_cast<const PlainDecimal(&)[N]>(numbers))) return false;
+        // Past the line end, which the next field's reading would pass over.
+        pos_ += static_cast<std::size_t>(start) + (line[start - 1] == '\r' && line[start] == '\n');
+        return true;
+    }
+
   private:
-    static bool IsEol(char c) { return c == '\r' || c == '\n'; }
-    static bool IsSpaceOrEol(char c) { return c == ' ' || c == '\t' || IsEol(c); }
+    static bool IsEol(char c) {
+        return c == '\r' || c == '\n';
+    }
+    static bool IsSpaceOrEol(char c) {
+        return c == ' ' || c == '\t' || IsEol(c);
+    }
 
     // Eight characters at a time, the first in the lowest byte: a plain number of up to seven
     // characters ending at a comma or a line end is found and converted without a branch per
@@ -96,10 +141,85 @@ class FieldReader {
     // The value of the k digits (1 to 7) from byte a on: they are moved to the top of the word
     // behind '0's and the eight digits are combined pairwise.
     static std::int64_t DigitsOf(std::uint64_t w, int a, int k) {
-        std::uint64_t v = ((w >> (8 * a)) << (8 * (8 - k))) | ((0x30 * kEachByte) >> (8 * k));
+        return EightDigits(((w >> (8 * a)) << (8 * (8 - k))) | ((0x30 * kEachByte) >> (8 * k)));
+    }
+    // The eight digits of v, the first in the lowest byte, combined pairwise.
+    static std::int64_t EightDigits(std::uint64_t v) {
         v = ((v & 0x0F0F0F0F0F0F0F0F) * 2561) >> 8;
         v = ((v & 0x00FF00FF00FF00FF) * 6553601) >> 16;
         return static_cast<std::int64_t>(((v & 0x0000FFFF0000FFFF) * 42949672960001) >> 32);
+    }
+
+    static constexpr std::uint64_t kHighBits = 0x80 * kEachByte;
+    static constexpr std::uint64_t kZeros = 0x30 * kEachByte;
+    // The top n bytes of a word.
+    static constexpr std::uint64_t kTopBytes[9] = {0,
+                                                   0xFF00000000000000,
+                                                   0xFFFF000000000000,
+                                                   0xFFFFFF0000000000,
+                                                   0xFFFFFFFF00000000,
+                                                   0xFFFFFFFFFF000000,
+                                                   0xFFFFFFFFFFFF0000,
+                                                   0xFFFFFFFFFFFFFF00,
+                                                   0xFFFFFFFFFFFFFFFF};
+
+    // Bit i set where the line's character i is below '.': the commas and line ends, and any
+    // other character (a blank, a quote, a sign) that stops the line's reading as a field would.
+    // Characters from 0x80 up count as below with SSE2, as letters without: neither is in a field
+    // the line's reading takes.
+    static std::uint64_t StopsOf(const char* line) {
+        std::uint64_t stops = 0;
+#if defined(__SSE2__)
+        const __m128i point = _mm_set1_epi8('.');
+        for (int i = 0; i < 4; ++i) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + 16 * i));
+            const auto bits =
+                static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(chunk, point)));
+            stops |= std::uint64_t{bits} << (16 * i);
+        }
+#else
+        for (int i = 0; i < 8; ++i) {
+            std::uint64_t w;
+            std::memcpy(&w, line + 8 * i, sizeof w);
+            // With the high bits cleared first, no sum carries into the next byte.
+            const std::uint64_t below = ~(w | ((w & ~kHighBits) + (0x80 - '.') * kEachByte));
+            stops |= ((((below & kHighBits) >> 7) * 0x0102040810204080) >> 56) << (8 * i);
+        }
+#endif
+        return stops;
+    }
+
+    // 0x80 in each byte that is not a digit, each byte tested on its own.
+    static std::uint64_t NonDigits(std::uint64_t w) {
+        const std::uint64_t low = w & ~kHighBits;
+        const std::uint64_t atLeastZero = low + (0x80 - '0') * kEachByte;
+        const std::uint64_t pastNine = low + (0x80 - '9' - 1) * kEachByte;
+        return (w | pastNine | ~atLeastZero) & kHighBits;
+    }
+
+    // The length characters before end, of which eight can be read: a plain number of one to
+    // seven characters, with at most one decimal point and a digit on either side of it. The
+    // characters are read as the top bytes of a word behind '0's, the last digit in the top byte.
+    static bool PlainWordEndingAt(const char* end, int length, PlainDecimal& number) {
+        if (length < 1 || length > 7) return false;
+        std::uint64_t w;
+        std::memcpy(&w, end - 8, sizeof w);
+        const std::uint64_t field = kTopBytes[length];
+        w = (w & field) | (kZeros & ~field);
+        const std::uint64_t others = NonDigits(w);
+        if (others == 0) {
+            number = PlainDecimal{EightDigits(w), 0};
+            return true;
+        }
+        const int point = std::countr_zero(others) / 8;
+        if ((others & (others - 1)) != 0 || ((w >> (8 * point)) & 0xFF) != '.' ||
+            point <= 8 - length || point == 7)
+            return false;
+        // The digits before the point moved up over it, behind one more '0'.
+        const std::uint64_t below = ~kTopBytes[8 - point];
+        const std::uint64_t joined = (w & ~below & ~(0xFFull << (8 * point))) | ((w & below) << 8);
+        number = PlainDecimal{EightDigits(joined | '0'), 7 - point};
+        return true;
     }
 
     bool NextGeneral(Field& field);

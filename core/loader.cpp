@@ -1,11 +1,16 @@
 #include "core/loader.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -27,11 +32,12 @@ constexpr std::int64_t kPowersOfTen[] = {
 // fields are read in a tight loop where optionals would cost more than the reading.
 
 // Volumes and open interest count contracts.
+bool CountOf(const PlainDecimal& number, long& count) {
+    count = static_cast<long>(number.digits);
+    return number.decimals == 0 && number.digits <= kMaxContractCount;
+}
 bool ReadCount(const Field& field, long& count) {
-    if (field.plain && field.number.decimals == 0) {
-        count = static_cast<long>(field.number.digits);
-        return field.number.digits <= kMaxContractCount;
-    }
+    if (field.plain && field.number.decimals == 0) return CountOf(field.number, count);
     const auto value = ParseDecimal(field.text);
     if (!value || *value < 0) return false;
     const double rounded = std::nearbyint(*value);
@@ -39,24 +45,42 @@ bool ReadCount(const Field& field, long& count) {
     return rounded <= static_cast<double>(kMaxContractCount);
 }
 
-// yymmdd of the nineteen-hundreds.
-bool ReadQuoteDate(const Field& field, Date& date) {
-    int n = 0;
-    if (field.plain && field.number.decimals == 0 && field.text.size() == 6) {
-        n = static_cast<int>(field.number.digits);
-    } else {
-        const auto value = ParseDecimal(field.text);
-        if (!value || *value != std::floor(*value) || *value < 0 || *value > 999999) return false;
-        n = static_cast<int>(*value);
-    }
-    if (n < 100000) return false;
-    const int yy = n / 10000, mm = (n / 100) % 100, dd = n % 100;
-    const std::chrono::year_month_day ymd{std::chrono::year{1900 + yy},
-                                          std::chrono::month{static_cast<unsigned>(mm)},
-                                          std::chrono::day{static_cast<unsigned>(dd)}};
-    if (!ymd.ok()) return false;
-    date = Date::FromYmd(ymd);
+// The dates are of one century, in which every fourth year is a leap year but 1900: its day
+// numbers are counted here directly rather than through the calendar's general conversion, which
+// cost as much as reading the rest of the record. 1 January 1900 was a Monday.
+constexpr unsigned kDaysBeforeMonth[13] = {0,   0,   31,  59,  90,  120, 151,
+                                           181, 212, 243, 273, 304, 334};
+constexpr unsigned kDaysInMonth[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+constexpr long kDays1900To1970 = 70 * 365 + 17;
+
+// yymmdd of the nineteen-hundreds, six digits with no leading zero.
+inline bool QuoteDateOf(std::int64_t n, Date& date) {
+    if (n < 100000 || n > 999999) return false;
+    const auto u = static_cast<unsigned>(n);
+    const unsigned yy = u / 10000, mm = u / 100 % 100, dd = u % 100;
+    if (mm < 1 || mm > 12) return false;
+    const bool leap = yy % 4 == 0;  // yy is at least 10: 1900 never comes here
+    if (dd < 1 || dd > kDaysInMonth[mm] + (leap && mm == 2 ? 1u : 0u)) return false;
+    const unsigned days1900 =
+        365 * yy + (yy - 1) / 4 + kDaysBeforeMonth[mm] + (leap && mm > 2 ? 1 : 0) + dd - 1;
+    date = Date(static_cast<double>(static_cast<long>(days1900) - kDays1900To1970));
     return true;
+}
+inline bool QuoteDateOf(const PlainDecimal& number, Date& date) {
+    return number.decimals == 0 && QuoteDateOf(number.digits, date);
+}
+
+// Every quote's date is a whole day of the century.
+bool IsWeekday(Date date) {
+    const long days1900 = static_cast<long>(date.Serial()) + kDays1900To1970;
+    return days1900 >= 0 && static_cast<unsigned long>(days1900) % 7 < 5;
+}
+
+bool ReadQuoteDate(const Field& field, Date& date) {
+    if (field.plain && field.number.decimals == 0) return QuoteDateOf(field.number, date);
+    const auto value = ParseDecimal(field.text);
+    if (!value || *value != std::floor(*value) || *value < 0 || *value > 999999) return false;
+    return QuoteDateOf(static_cast<std::int64_t>(*value), date);
 }
 
 // Prices in the file's unit (cents for grain) become dollars: ten-thousandths are the price's
@@ -69,14 +93,18 @@ class PriceReader {
         }
     }
 
+    // False for a price beyond the bound, and for one with more places than the currency keeps.
+    bool operator()(const PlainDecimal& number, Currency& price) const {
+        const int shift = divisorPower_ >= 0 ? 4 - number.decimals - divisorPower_ : -1;
+        if (shift < 0) return false;
+        const std::int64_t ticks = number.digits * kPowersOfTen[shift];
+        price = Currency::FromTicks(ticks);
+        return ticks <= kMaxQuoteDollars * Currency::kScale;
+    }
+
     bool operator()(const Field& field, Currency& price) const {
-        const int shift =
-            field.plain && divisorPower_ >= 0 ? 4 - field.number.decimals - divisorPower_ : -1;
-        if (shift >= 0) {
-            const std::int64_t ticks = field.number.digits * kPowersOfTen[shift];
-            price = Currency::FromTicks(ticks);
-            return ticks <= kMaxQuoteDollars * Currency::kScale;
-        }
+        if (field.plain && divisorPower_ >= 0 && field.number.decimals <= 4 - divisorPower_)
+            return (*this)(field.number, price);
         // More places than the currency keeps: rounded as the general reading rounds.
         const auto value = ParseDecimal(field.text);
         if (!value || *value < 0 || *value / divisor_ > static_cast<double>(kMaxQuoteDollars))
@@ -90,6 +118,19 @@ class PriceReader {
     int divisor_;
     int divisorPower_ = -1;  // the divisor as a power of ten, when it is one
 };
+
+constexpr int kRecordFields = 8;
+
+// The common record, a line of eight plain numbers each within its field's bounds, read in one
+// piece. False, with nothing read, for any other: the field-by-field reading below takes it, and
+// gives it the same values or finds its fault.
+bool ReadCommonRecord(FieldReader& reader, const PriceReader& readPrice, tPrice& q) {
+    return reader.NextPlainLine<kRecordFields>([&](const PlainDecimal(&f)[kRecordFields]) {
+        return QuoteDateOf(f[0], q.vDate) && readPrice(f[1], q.cOpen) && readPrice(f[2], q.cHigh) &&
+               readPrice(f[3], q.cLow) && readPrice(f[4], q.cClose) && readPrice(f[5], q.cCash) &&
+               CountOf(f[6], q.lVolume) && CountOf(f[7], q.lOpenInterest);
+    });
+}
 
 // One record's eight fields, in the file's order, into q; false at the first field that is missing
 // (the last record ends early) or unreadable.
@@ -119,37 +160,85 @@ Listing ListingOf(std::optional<std::chrono::year_month> delivery) {
     return {Date::FromYmd(earliest / 1), Date::FromYmd(*delivery / last)};
 }
 
-// The file's bytes in one buffer: a regular file in one read of its size, anything else in
-// growing chunks up to the limit.
-bool ReadWholeFile(const std::string& path, std::string& out) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    struct stat st {};
-    const bool regular = ::fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode);
-    std::size_t capacity = regular ? static_cast<std::size_t>(st.st_size) : 64 * 1024;
-    bool ok = capacity <= kMaxFileBytes;
-    std::size_t total = 0;
-    while (ok) {
-        out.resize(capacity);
-        total += std::fread(out.data() + total, 1, capacity - total, f);
-        if (std::ferror(f)) {
-            ok = false;
-        } else if (total < capacity || regular) {
-            break;
-        } else if (capacity > kMaxFileBytes) {
-            ok = false;
-        } else {
-            capacity = std::min(capacity * 2, kMaxFileBytes + 1);
-        }
+// An open file, closed when it goes; -1 for none.
+class FileHandle {
+  public:
+    FileHandle() = default;
+    explicit FileHandle(int fd) : fd_(fd) {}
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    ~FileHandle() {
+        if (fd_ >= 0) ::close(fd_);
     }
-    std::fclose(f);
-    out.resize(total);
-    return ok;
+    int fd() const { return fd_; }
+    void Reset(int fd) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = fd;
+    }
+
+  private:
+    int fd_ = -1;
+};
+
+// A buffer for the files of a catalogue, grown to the largest and never cleared: each file's bytes
+// are read over whatever the last one left.
+class FileBuffer {
+  public:
+    // Room for size bytes, the first kept of them kept.
+    char* Reserve(std::size_t size, std::size_t kept = 0) {
+        if (size > capacity_) {
+            auto larger = std::make_unique_for_overwrite<char[]>(size);
+            if (kept > 0) std::memcpy(larger.get(), data_.get(), kept);
+            data_ = std::move(larger);
+            capacity_ = size;
+        }
+        return data_.get();
+    }
+
+  private:
+    std::unique_ptr<char[]> data_;
+    std::size_t capacity_ = 0;
+};
+
+// The file's bytes in the buffer: a regular file up to the size it has, anything else in growing
+// chunks up to the limit.
+std::optional<std::string_view> ReadWholeFile(const FileHandle& file, FileBuffer& buffer) {
+    struct stat st {};
+    if (file.fd() < 0 || ::fstat(file.fd(), &st) != 0) return std::nullopt;
+    const bool regular = S_ISREG(st.st_mode);
+    std::size_t capacity = regular ? static_cast<std::size_t>(st.st_size) : 64 * 1024;
+    if (capacity > kMaxFileBytes) return std::nullopt;
+    char* data = buffer.Reserve(capacity);
+    std::size_t total = 0;
+    for (;;) {
+        if (total == capacity) {
+            if (regular) break;
+            if (capacity > kMaxFileBytes) return std::nullopt;
+            capacity = std::min(capacity * 2, kMaxFileBytes + 1);
+            data = buffer.Reserve(capacity, total);
+        }
+        const ssize_t got = ::read(file.fd(), data + total, capacity - total);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return std::nullopt;
+        if (got == 0) break;
+        total += static_cast<std::size_t>(got);
+    }
+    return std::string_view(data, total);
 }
 
 bool FileExists(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// Whether the catalogue's file of that name is there, opened when it is: one open instead of a
+// look before it. A file there that cannot be opened is left without a descriptor, a file error
+// when it is read. Anything but a regular file is not there, and its opening waits for no writer.
+bool OpenIfThere(const std::string& path, FileHandle& file) {
+    file.Reset(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (file.fd() < 0) return errno != ENOENT && errno != ENOTDIR && FileExists(path);
+    struct stat st {};
+    return ::fstat(file.fd(), &st) != 0 || S_ISREG(st.st_mode);
 }
 
 void ReportFileError(Shell& shell, const std::string& path) {
@@ -180,13 +269,24 @@ std::string ContractFileName(const Session& s, int yy, int month) {
     return prefix + year + s.gtMonth[static_cast<size_t>(month)].sCode + ".PRN";
 }
 
-LoadResult LoadContractData(Session& s, Shell& shell, const std::string& path) {
-    std::string text;
-    if (!ReadWholeFile(path, text)) {
+namespace {
+
+LoadResult LoadOpenedFile(Session& s, Shell& shell, const std::string& path, const FileHandle& file,
+                          FileBuffer& buffer) {
+    const auto text = ReadWholeFile(file, buffer);
+    if (!text) {
         ReportFileError(shell, path);
         return LoadResult::ProgramEnds;
     }
-    return LoadContractText(s, shell, path, text);
+    return LoadContractText(s, shell, path, *text);
+}
+
+}  // namespace
+
+LoadResult LoadContractData(Session& s, Shell& shell, const std::string& path) {
+    FileBuffer buffer;
+    return LoadOpenedFile(s, shell, path, FileHandle(::open(path.c_str(), O_RDONLY | O_CLOEXEC)),
+                          buffer);
 }
 
 LoadResult LoadContractText(Session& s, Shell& shell, const std::string& path,
@@ -214,15 +314,14 @@ LoadResult LoadContractText(Session& s, Shell& shell, const std::string& path,
             return LoadResult::Skipped;
         }
         tPrice q;
-        if (!ReadRecord(reader, readPrice, q)) {
+        if (!ReadCommonRecord(reader, readPrice, q) && !ReadRecord(reader, readPrice, q)) {
             ReportFileError(shell, path);
             return LoadResult::ProgramEnds;
         }
         // One record per trading day in date order: a weekend date or a date out of order would
         // let a day step stop on a day that never comes, after charging its interest; and every
         // record within the contract's listing.
-        if (!q.vDate.IsWeekday() ||
-            (n > 1 && q.vDate <= quotes[static_cast<size_t>(n - 1)].vDate) ||
+        if (!IsWeekday(q.vDate) || (n > 1 && q.vDate <= quotes[static_cast<size_t>(n - 1)].vDate) ||
             !listing.Holds(q.vDate)) {
             ReportFileError(shell, path);
             return LoadResult::ProgramEnds;
@@ -268,10 +367,12 @@ bool CatalogAvailableContracts(Session& s, Shell& shell) {
     };
     s.giContracts = 0;
     std::string lastName;
+    FileBuffer buffer;
+    FileHandle file;
     for (const auto& [name, yy, m] : CatalogFileNames(s)) {
         lastName = name;
         const std::string path = s.gsDataPath + name;
-        if (!FileExists(path)) continue;
+        if (!OpenIfThere(path, file)) continue;
         if (s.giContracts >= MAX_CONTRACTS) {
             finish();
             shell.Message("A file error has occurred." + lastName);
@@ -287,7 +388,7 @@ bool CatalogAvailableContracts(Session& s, Shell& shell) {
         std::snprintf(two, sizeof two, "%02d", yy % 100);
         entry.sDescription = month.sName.substr(0, 3) + " " + two;
         s.giContract = index;
-        const LoadResult result = LoadContractData(s, shell, path);
+        const LoadResult result = LoadOpenedFile(s, shell, path, file, buffer);
         if (result == LoadResult::ProgramEnds) {
             finish();
             return false;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -73,6 +75,79 @@ TEST(FieldReader, FieldsAndRecordsOfAFile) {
     FieldReader unclosed("\"850304,1");
     Field f;
     EXPECT_FALSE(unclosed.Next(f));
+}
+
+// A record line read in one piece gives the numbers its fields read one by one give, and leaves
+// the reading where they would; any other line is refused with the position kept. The lines are
+// a quote record with random characters replaced, dropped or added.
+TEST(FieldReader, LineReadInOnePieceAgreesWithItsFields) {
+    const std::string record = "840702,332.25,333.75,329.25,330.75,343.75,27,9791";
+    const std::string after = "\r\n840703,330.00,331.25,323.25,323.50,338.00,23,10232\r\n";
+    const std::string alphabet = "0123456789.,,\r\n -\"x\x80";
+    unsigned seed = 2024;
+    auto next = [&seed](unsigned n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % n;
+    };
+    int whole = 0, refused = 0;
+    for (int i = 0; i < 20000; ++i) {
+        std::string line = record;
+        // The first line is the record as it is, which must be read whole.
+        for (unsigned edits = i == 0 ? 0 : next(4); edits > 0; --edits) {
+            const std::size_t at = next(static_cast<unsigned>(line.size()));
+            const char c = alphabet[next(static_cast<unsigned>(alphabet.size()))];
+            switch (next(3)) {
+                case 0:
+                    line[at] = c;
+                    break;
+                case 1:
+                    line.erase(at, 1);
+                    break;
+                default:
+                    line.insert(at, 1, c);
+            }
+        }
+        SCOPED_TRACE(line);
+        // The header before the line, as in a file.
+        const std::string text = "DATE,O,H,L,C,CASH,VOL,TOTOI\n" + line + after;
+        FieldReader byLine(text), byField(text);
+        Field skip;
+        for (int k = 0; k < 8; ++k) {
+            byLine.Next(skip);
+            byField.Next(skip);
+        }
+        // Past the header's line end, as the loader's test for the end of the file leaves it.
+        byLine.AtEnd();
+        byField.AtEnd();
+        PlainDecimal numbers[8];
+        const bool taken = byLine.NextPlainLine<8>([&](const PlainDecimal(&n)[8]) {
+            std::copy(std::begin(n), std::end(n), numbers);
+            return true;
+        });
+        if (i == 0) {
+            EXPECT_TRUE(taken);
+        }
+        if (taken) {
+            ++whole;
+            for (int k = 0; k < 8; ++k) {
+                Field f;
+                ASSERT_TRUE(byField.Next(f));
+                ASSERT_TRUE(f.plain) << k;
+                EXPECT_EQ(f.number, numbers[k]) << k;
+            }
+        } else {
+            ++refused;
+        }
+        // Either way both readings go on from the same place.
+        Field a, b;
+        for (int k = 0; k < 9; ++k) {
+            ASSERT_EQ(byLine.Next(a), byField.Next(b));
+            ASSERT_EQ(a.text, b.text) << k;
+        }
+    }
+    // Both outcomes came up often enough to mean something.
+    EXPECT_GT(whole, 2000);
+    EXPECT_GT(refused, 2000);
 }
 
 }  // namespace

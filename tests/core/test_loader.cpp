@@ -2,7 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <sstream>
+#include <tuple>
+#include <vector>
 
 #include "core/format.h"
 #include "core/graph.h"
@@ -125,6 +133,9 @@ TEST_F(LoaderTest, PricesAreTheNearestTenThousandthOfTheFilesNumber) {
         if (places > 0) text += "." + std::to_string(100000 + seed % 100000).substr(1, places);
         texts.push_back(text);
     }
+    // The price in the first record, which is read as one line, and in the last, read field by
+    // field.
+    const std::string later = "850305,1,1,1,1,1,800,9000\r\n850306,1,1,1,1,1,800,9000\r\n";
     for (const int commodity : {CORN, LIVE_CATTLE}) {
         s.giCommodity = commodity;
         const double divisor = s.Commodity().iPriceDivisor;
@@ -134,14 +145,108 @@ TEST_F(LoaderTest, PricesAreTheNearestTenThousandthOfTheFilesNumber) {
             const bool plausible = std::stod(text) / divisor <= kMaxQuoteDollars;
             const LoadResult result =
                 LoadContractText(s, shell, "C____85N.PRN",
-                                 std::string(kHeader) + "850304,1," + text + ",1,1,1,800,9000\r\n");
+                                 std::string(kHeader) + "850304,1," + text + ",1,1,1,800,9000\r\n" +
+                                     later + "850307,1," + text + ",1,1,1,800,9000\r\n");
             ASSERT_EQ(result, plausible ? LoadResult::Loaded : LoadResult::ProgramEnds);
             if (plausible) {
                 EXPECT_EQ(s.gtPrice[0][1].cHigh, expected);
+                EXPECT_EQ(s.gtPrice[0][4].cHigh, expected);
             }
             shell.messages.clear();
         }
     }
+}
+
+// Every day of the century the dates are read in (1910 to 1999): a weekday loads as that day, a
+// weekend day is refused; so are the days no month has.
+TEST_F(LoaderTest, QuoteDatesAreTheCalendarsDays) {
+    using namespace std::chrono;
+    auto load = [&](const std::string& records) {
+        shell.messages.clear();
+        s.giContract = 0;
+        // A name without a delivery month: every date of the century is within its listing.
+        return LoadContractText(s, shell, "dates.PRN", kHeader + records);
+    };
+    auto record = [](int yy, unsigned mm, unsigned dd) {
+        char text[80];
+        std::snprintf(text, sizeof text, "%02d%02u%02u,250.25,252,249.5,251.75,240,1500,20000\r\n",
+                      yy, mm, dd);
+        return std::string(text);
+    };
+    std::string records;
+    std::vector<Date> weekdays;
+    int weekends = 0;
+    for (sys_days d = sys_days{1910y / January / 1}; d <= sys_days{1999y / December / 31};
+         d += days{1}) {
+        const year_month_day ymd{d};
+        const std::string one =
+            record(static_cast<int>(ymd.year()) - 1900, static_cast<unsigned>(ymd.month()),
+                   static_cast<unsigned>(ymd.day()));
+        const Date date = Date::FromYmd(ymd);
+        if (!date.IsWeekday()) {
+            // Every twentieth weekend day, after a weekday, in a file of its own.
+            if (++weekends % 20 == 0) {
+                ASSERT_EQ(load(record(85, 3, 4) + one), LoadResult::ProgramEnds) << one;
+            }
+            continue;
+        }
+        records += one;
+        weekdays.push_back(date);
+        if (weekdays.size() == MAX_QUOTES) {
+            ASSERT_EQ(load(records), LoadResult::Loaded) << records.substr(0, 6);
+            for (std::size_t i = 0; i < weekdays.size(); ++i)
+                ASSERT_EQ(s.gtPrice[0][i + 1].vDate, weekdays[i]) << i;
+            records.clear();
+            weekdays.clear();
+        }
+    }
+    for (const auto& [yy, mm, dd] : std::vector<std::tuple<int, unsigned, unsigned>>{{85, 2, 29},
+                                                                                     {90, 2, 29},
+                                                                                     {85, 2, 30},
+                                                                                     {85, 4, 31},
+                                                                                     {85, 3, 0},
+                                                                                     {85, 3, 32},
+                                                                                     {85, 0, 4},
+                                                                                     {85, 13, 4},
+                                                                                     {5, 3, 4}}) {
+        EXPECT_EQ(load(record(yy, mm, dd) + record(85, 3, 5) + record(85, 3, 6)),
+                  LoadResult::ProgramEnds)
+            << yy << "/" << mm << "/" << dd;
+    }
+    EXPECT_EQ(load(record(84, 2, 29) + record(84, 3, 1)), LoadResult::Loaded);
+}
+
+// The bundled contract files, and the same with a blank before every comma, which leaves every
+// record to the field-by-field reading: the quotes are the same.
+TEST_F(LoaderTest, RecordsReadAsLinesAreTheRecordsReadByField) {
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(FARMRISK_DATA_DIR)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.ends_with(".PRN") || std::hash<std::string>{}(name) % 8 != 0) continue;
+        SCOPED_TRACE(name);
+        ++files;
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        std::string spaced;
+        for (const char c : text) spaced += c == ',' ? std::string(" ,") : std::string(1, c);
+        s.giCommodity = name.starts_with("LC") || name.starts_with("LH") ? LIVE_CATTLE : CORN;
+        s.giContract = 0;
+        ASSERT_EQ(LoadContractText(s, shell, name, text), LoadResult::Loaded);
+        const QuoteRow byLine = s.gtPrice[0];
+        const int n = s.giContractDays[0];
+        s.giContract = 1;
+        ASSERT_EQ(LoadContractText(s, shell, name, spaced), LoadResult::Loaded);
+        ASSERT_EQ(s.giContractDays[1], n);
+        for (int d = 1; d <= n; ++d) {
+            const tPrice &a = byLine[static_cast<size_t>(d)],
+                         &b = s.gtPrice[1][static_cast<size_t>(d)];
+            ASSERT_TRUE(a.vDate == b.vDate && a.cOpen == b.cOpen && a.cHigh == b.cHigh &&
+                        a.cLow == b.cLow && a.cClose == b.cClose && a.cCash == b.cCash &&
+                        a.lVolume == b.lVolume && a.lOpenInterest == b.lOpenInterest)
+                << d;
+        }
+    }
+    EXPECT_GT(files, 20);
 }
 
 TEST_F(LoaderTest, LivestockPricesAreDollarsAlready) {
