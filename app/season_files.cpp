@@ -30,9 +30,13 @@ QString NewJournalPath() {
 // replayed; nothing when there is none or it does not replay.
 std::optional<Unfinished> FindUnfinished(const std::string& dataPath) {
     const QDir folder(SeasonsFolder());
-    const auto files =
-        folder.entryInfoList({QString("season-*") + kJournalExtension}, QDir::Files, QDir::Time);
-    for (const QFileInfo& file : files) {
+    // The names are told by their ends rather than by a wildcard, which would load the regular
+    // expression library for this one look at start-up.
+    for (const QFileInfo& file : folder.entryInfoList(QDir::Files, QDir::Time)) {
+        const QString name = file.fileName();
+        if (!name.startsWith("season-", Qt::CaseInsensitive) ||
+            !name.endsWith(kJournalExtension, Qt::CaseInsensitive))
+            continue;
         QFile in(file.filePath());
         if (!in.open(QIODevice::ReadOnly)) continue;
         Unfinished u;
