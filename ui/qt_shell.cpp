@@ -93,7 +93,9 @@ MsgAnswer QtShell::Message(const std::string& text, MsgIcon icon, MsgButtons but
 
 MsgAnswer QtShell::AskOfferingReview(const std::string& text, MsgAnswer defaultButton,
                                      const std::string& title) {
-    if (!seasonReview_ || answerer_)
+    // Only a sold season has a review to show.
+    const bool sold = s_.giMarketed == 1 && s_.glSold > 0;
+    if (!seasonReview_ || answerer_ || !sold)
         return Message(text, MsgIcon::None, MsgButtons::YesNo, defaultButton, title);
     ++messages_;
     // The review opens over the question and the question comes back: only Yes or No answers it,
