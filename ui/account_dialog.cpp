@@ -96,9 +96,8 @@ AccountDialog::AccountDialog(Session& session, Shell& shell, bool withLiquidateB
     prompt->addWidget(txtAmount_, 1, 0);
     prompt->addWidget(cmdOK_, 1, 1);
     prompt->addWidget(cmdCancel_, 1, 2);
-    QSizePolicy keep = rctPrompt_->sizePolicy();
-    keep.setRetainSizeWhenHidden(true);  // the window keeps its size while no operation is pending
-    rctPrompt_->setSizePolicy(keep);
+    // Hidden while no operation is pending, and then taking no room: the window grows by the
+    // prompt while it asks for an amount.
     layout->addWidget(rctPrompt_);
 
     auto* bottom = new QHBoxLayout;
@@ -129,9 +128,17 @@ AccountDialog::AccountDialog(Session& session, Shell& shell, bool withLiquidateB
     // Close is the cancel button too: Esc reaches reject().
     connect(cmdClose_, &QPushButton::clicked, this, &QDialog::reject);
 
-    resize(375, std::max(325, sizeHint().height()));  // 5625 by 4875 twips
+    // 5625 twips wide, as high as what it shows.
+    rctPrompt_->hide();
+    lblMarginCall_->hide();
+    resize(375, FittingHeight(375));
     CenterForm(this, parentWidget() ? parentWidget()->window() : nullptr);
     Render();
+}
+
+int AccountDialog::FittingHeight(int forWidth) {
+    layout()->activate();
+    return layout()->hasHeightForWidth() ? heightForWidth(forWidth) : sizeHint().height();
 }
 
 void AccountDialog::Begin(int kind) {
@@ -188,12 +195,15 @@ void AccountDialog::Render() {
     operation_[BANK_BORROW]->setEnabled(w_.bBorrowEnabled);
     operation_[BANK_PAY_BACK]->setEnabled(w_.bPayEnabled);
 
+    const bool resized = rctPrompt_->isHidden() == w_.bPromptVisible ||
+                         lblMarginCall_->isHidden() == !w_.sMarginCall.empty();
     rctPrompt_->setVisible(w_.bPromptVisible);
     lblPrompt_->setText(Q(w_.sQuestion));
     if (txtAmount_->text() != Q(w_.sAmount)) txtAmount_->setText(Q(w_.sAmount));
     cmdLiquidate_->setVisible(w_.bLiquidateVisible);
     lblMarginCall_->setText(Q(w_.sMarginCall));
     lblMarginCall_->setVisible(!w_.sMarginCall.empty());
+    if (resized) resize(width(), FittingHeight(width()));
 
     if (w_.bPromptVisible && w_.bAmountFocused) {
         txtAmount_->setFocus(Qt::OtherFocusReason);

@@ -31,6 +31,8 @@ class AccountDialog : public QDialog {
   private:
     void Refresh();
     void Render();
+    // The height that shows the prompt and the margin call only while they are visible.
+    int FittingHeight(int forWidth);
     void Begin(int kind);
 
     Session& s_;

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
@@ -47,6 +49,23 @@ QMessageBox::Icon BoxIcon(MsgIcon icon) {
     }
     return QMessageBox::NoIcon;
 }
+
+// A message without an icon starts its text at the window's margin, as far in as the button
+// sits from the right edge. Qt keeps an indent where the icon would stand, a blank band down the
+// left only.
+void DropIconIndent(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (grid == nullptr) return;
+    QLayoutItem* indent = grid->itemAtPosition(0, 0);
+    if (indent == nullptr || indent->spacerItem() == nullptr) return;
+    indent->spacerItem()->changeSize(0, 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
+    grid->setHorizontalSpacing(0);
+    // Room the text does not fill goes to its right, not into the indent.
+    grid->setColumnStretch(1, 1);
+    if (auto* text = box.findChild<QLabel*>("qt_msgbox_label"))
+        grid->setAlignment(text, Qt::AlignLeft | Qt::AlignVCenter);
+    grid->invalidate();
+}
 }  // namespace
 
 QtShell::QtShell(Session& session, MainWindow* mainWindow) : s_(session), main_(mainWindow) {}
@@ -71,6 +90,7 @@ MsgAnswer QtShell::Message(const std::string& text, MsgIcon icon, MsgButtons but
     box.setTextFormat(Qt::PlainText);
     box.setText(MessageText(text));
     box.setIcon(BoxIcon(icon));
+    if (icon == MsgIcon::None) DropIconIndent(box);
     if (buttons == MsgButtons::YesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(defaultButton == MsgAnswer::No ? QMessageBox::No : QMessageBox::Yes);

@@ -72,7 +72,6 @@ TradeDialog::TradeDialog(Session& session, Shell& shell, QWidget* parent)
     auto* sides = new QVBoxLayout(fraBuySell);
     sides->addWidget(optBuy_);
     sides->addWidget(optSell_);
-    sides->addStretch(1);
     grid->addWidget(fraBuySell, 2, 0);
 
     auto* fraContractType = new QGroupBox("&Type", this);
@@ -88,14 +87,16 @@ TradeDialog::TradeDialog(Session& session, Shell& shell, QWidget* parent)
     kinds->addWidget(optPut_);
     grid->addWidget(fraContractType, 2, 1);
 
+    // How many contracts to buy or sell goes with the side, in the Action frame beside the three
+    // kinds; made after the kinds so the Tab key still reaches it after them.
     auto* quantityRow = new QHBoxLayout;
-    auto* quantityLabel = new QLabel("&Quantity", this);
-    txtQuantity_ = new QLineEdit(this);
+    auto* quantityLabel = new QLabel("&Quantity", fraBuySell);
+    txtQuantity_ = new QLineEdit(fraBuySell);
     txtQuantity_->setObjectName("txtQuantity");
     txtQuantity_->setMaximumWidth(txtQuantity_->fontMetrics().horizontalAdvance("000000") + 12);
     quantityLabel->setBuddy(txtQuantity_);
     // spnQuantity: an up and a down arrow beside the box.
-    auto* spin = new QWidget(this);
+    auto* spin = new QWidget(fraBuySell);
     spin->setObjectName("spnQuantity");
     auto* arrows = new QVBoxLayout(spin);
     arrows->setContentsMargins(0, 0, 0, 0);
@@ -116,7 +117,7 @@ TradeDialog::TradeDialog(Session& session, Shell& shell, QWidget* parent)
     quantityRow->addWidget(txtQuantity_);
     quantityRow->addWidget(spin);
     quantityRow->addStretch(1);
-    grid->addLayout(quantityRow, 3, 0, 1, 2);
+    sides->addLayout(quantityRow);
 
     auto* buttons = new QHBoxLayout;
     auto* execute = new QPushButton("&Execute Order", this);
@@ -129,7 +130,7 @@ TradeDialog::TradeDialog(Session& session, Shell& shell, QWidget* parent)
     buttons->addStretch(1);
     buttons->addWidget(execute);
     buttons->addWidget(close);
-    grid->addLayout(buttons, 4, 0, 1, 2);
+    grid->addLayout(buttons, 3, 0, 1, 2);
 
     for (const auto& entry : form_.contracts.entries) lstContract_->addItem(Q(entry.text));
     optFutures_->setChecked(true);

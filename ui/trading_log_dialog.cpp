@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -18,6 +19,10 @@
 #include "ui/trading_log_model.h"
 
 namespace {
+// Room beside a cell's text and a header's caption for their margins and the grid line.
+constexpr int kCellPadding = 8;
+constexpr int kHeaderPadding = 10;
+
 QCheckBox* Filter(const char* name, const char* caption, QWidget* parent) {
     auto* box = new QCheckBox(caption, parent);
     box->setObjectName(name);
@@ -56,19 +61,27 @@ TradingLogDialog::TradingLogDialog(Session& session, Shell& shell, QWidget* pare
     grdContract_->setTabKeyNavigation(false);
     grdContract_->installEventFilter(this);
     grdContract_->verticalHeader()->setDefaultSectionSize(grdContract_->fontMetrics().height() + 4);
+    // Each column as wide as its header or the widest text it shows, whichever is wider: the log
+    // then opens no wider than the main window it is called from, at any font size.
+    static constexpr const char* kWidestCell[kTradingLogColumns] = {
+        " Short",    " Exercised", " May 86", " 100.00", " Futures",
+        " 12/30/88", " 12/30/88",  "100.00½", "100.00½", "-$9,999.00"};
     const auto& columns = TradingLogColumnLayout();
+    const QFontMetrics cells = grdContract_->fontMetrics();
+    const QFontMetrics headers = grdContract_->horizontalHeader()->fontMetrics();
     int tableWidth = 0;
     for (int c = 0; c < kTradingLogColumns; ++c) {
         const auto& column = columns[static_cast<std::size_t>(c)];
-        // The designed widths in twips, widened where today's fonts need more for the header.
         const int width =
-            std::max(column.widthTwips / 15 + 8,
-                     grdContract_->fontMetrics().horizontalAdvance(column.header) + 16);
+            std::max(headers.horizontalAdvance(column.header) + kHeaderPadding,
+                     cells.horizontalAdvance(QString::fromUtf8(kWidestCell[c])) + kCellPadding);
         grdContract_->setColumnWidth(c, width);
         tableWidth += width;
     }
     grdContract_->horizontalHeader()->setStretchLastSection(true);
-    grdContract_->setMinimumWidth(tableWidth + 24);
+    // Room for the scroll bar that comes with a ninth position.
+    grdContract_->setMinimumWidth(tableWidth + 2 * grdContract_->frameWidth() +
+                                  style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     layout->addWidget(grdContract_, 1);
 
     auto* row = new QHBoxLayout;
@@ -135,8 +148,11 @@ TradingLogDialog::TradingLogDialog(Session& session, Shell& shell, QWidget* pare
     connect(cmdClose_, &QPushButton::clicked, this, &QDialog::reject);
 
     Fill();
-    resize(std::max(631, sizeHint().width()),
-           std::max(283, sizeHint().height()));  // 9465 x 4245 twips
+    // As wide as the table, the hint wrapping beside the filters; 4245 twips high at least.
+    const QMargins margins = layout->contentsMargins();
+    const int width = std::max(minimumSizeHint().width(),
+                               grdContract_->minimumWidth() + margins.left() + margins.right());
+    resize(width, std::max({283, sizeHint().height(), heightForWidth(width)}));
     CenterForm(this, parentWidget() ? parentWidget()->window() : nullptr);
 }
 
