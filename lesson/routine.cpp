@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "accounts/banking.h"
 #include "accounts/statement.h"
@@ -53,7 +54,9 @@ SeasonResult PlayersResult(const Session& s, const std::string& name) {
     return r;
 }
 
-RoutinePlay::RoutinePlay(const Session& seasonStart) : s(seasonStart) {
+RoutinePlay::RoutinePlay(const Session& seasonStart) : RoutinePlay(Session(seasonStart)) {}
+
+RoutinePlay::RoutinePlay(Session&& seasonStart) : s(std::move(seasonStart)) {
     shell.keep = 0;
     shell.otherwise = [this](const RecordedMessage& q) {
         // Only the order window's "another order?" is declined; a farmer out of money stops
@@ -237,6 +240,10 @@ bool RoutinePlay::Market() {
 SeasonResult PlayRoutine(const Session& seasonStart, const RoutineStrategy& strategy,
                          Date saleDay) {
     RoutinePlay p(seasonStart);
+    return PlayRoutine(p, strategy, saleDay);
+}
+
+SeasonResult PlayRoutine(RoutinePlay& p, const RoutineStrategy& strategy, Date saleDay) {
     if (strategy.onFirstDay) strategy.onFirstDay(p);
     for (int step = 0; step < kMostDays && p.s.giMarketed != 1; ++step) {
         if (p.shell.mainWindowClosed > 0) break;

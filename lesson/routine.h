@@ -36,6 +36,9 @@ SeasonResult PlayersResult(const Session& s, const std::string& name = "Your sea
 class RoutinePlay {
   public:
     explicit RoutinePlay(const Session& seasonStart);
+    // Plays the season itself: one opened for this play alone needs no copy (a copy writes every
+    // page of the quote tables). The season can be taken back from `s` afterwards.
+    explicit RoutinePlay(Session&& seasonStart);
     RoutinePlay(const RoutinePlay&) = delete;
     RoutinePlay& operator=(const RoutinePlay&) = delete;
 
@@ -81,6 +84,8 @@ struct RoutineStrategy {
 // Plays the strategy from the season's first day and sells on the first day on or after
 // `saleDay` that the crop may be sold (or when the season forces the sale).
 SeasonResult PlayRoutine(const Session& seasonStart, const RoutineStrategy& strategy, Date saleDay);
+// The same on a play already set up, whose session is then left as the season ended.
+SeasonResult PlayRoutine(RoutinePlay& play, const RoutineStrategy& strategy, Date saleDay);
 
 // The routine strategies of the review.
 RoutineStrategy NoPricing(const std::string& name);

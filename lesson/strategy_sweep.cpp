@@ -36,19 +36,28 @@ std::string Lower(std::string text) {
     return text;
 }
 
+// The season's sessions are the thread's one session, opened again for each strategy as a
+// restart opens it: a session of its own for every play, or a copy, would map and write out its
+// quote tables afresh, and threads mapping memory at once wait on one another.
 SweepRow PlaySeason(const std::string& dataPath, const SweepSeason& season,
-                    const std::vector<SweepStrategy>& strategies) {
+                    const std::vector<SweepStrategy>& strategies, Session& session) {
     SweepRow row;
     row.season = season;
     try {
-        Session start;
-        if (!StartSweepSeason(start, dataPath, season, row.sFault)) return row;
+        for (const SweepStrategy& strategy : strategies) {
+            if (!StartSweepSeason(session, dataPath, season, row.sFault)) {
+                row.results.clear();
+                return row;
+            }
+            row.lProduction = session.glProductionStart;
+            RoutinePlay play(std::move(session));
+            row.results.push_back(strategy.play(play));
+            session = std::move(play.s);
+        }
         row.bStarted = true;
-        row.lProduction = start.glProductionStart;
-        for (const SweepStrategy& strategy : strategies)
-            row.results.push_back(strategy.play(start));
     } catch (const std::exception& e) {
         // A season that breaks the engine is told in its row; the other seasons still count.
+        session = Session();
         row.bStarted = false;
         row.results.clear();
         row.sFault = std::string("the season stopped: ") + e.what();
@@ -80,16 +89,16 @@ int PutMonthThroughFirstSaleDay(const RoutinePlay& p) {
 
 SweepStrategy OnFirstSaleDay(RoutineStrategy routine) {
     std::string name = routine.sName;
-    return {std::move(name), [routine = std::move(routine)](const Session& s) {
-                return PlayRoutine(s, routine, s.gvDateHarvest);
+    return {std::move(name), [routine = std::move(routine)](RoutinePlay& p) {
+                return PlayRoutine(p, routine, p.s.gvDateHarvest);
             }};
 }
 
 SweepStrategy AtForcedSale(RoutineStrategy routine) {
     std::string name = routine.sName;
-    return {std::move(name), [routine = std::move(routine)](const Session& s) {
+    return {std::move(name), [routine = std::move(routine)](RoutinePlay& p) {
                 // A sale day no season reaches: the season's own forced sale sells the crop.
-                return PlayRoutine(s, routine, Date::FromYmd(9999, 12, 31));
+                return PlayRoutine(p, routine, Date::FromYmd(9999, 12, 31));
             }};
 }
 
@@ -167,8 +176,9 @@ std::vector<SweepRow> SweepSeasons(const std::string& dataPath,
     std::vector<SweepRow> rows(seasons.size());
     std::atomic<std::size_t> next{0};
     auto work = [&] {
+        Session session;
         for (std::size_t i = next++; i < seasons.size(); i = next++)
-            rows[i] = PlaySeason(dataPath, seasons[i], strategies);
+            rows[i] = PlaySeason(dataPath, seasons[i], strategies, session);
     };
     const auto threads = static_cast<std::size_t>(std::max(1, jobs));
     std::vector<std::thread> pool;

@@ -17,7 +17,7 @@ struct Session;
 // no player there is no sale day to copy, so each strategy says when it sells.
 struct SweepStrategy {
     std::string sName;
-    std::function<SeasonResult(const Session& seasonStart)> play;
+    std::function<SeasonResult(RoutinePlay& play)> play;
 };
 
 // Sells on the first day the crop may be sold (the ready day, or the next trading day after it).
