@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -136,25 +137,25 @@ TradeDialog::TradeDialog(Session& session, Shell& shell, QWidget* parent)
     optFutures_->setChecked(true);
     ChooseFutures(form_);
 
-    connect(optBuy_, &QRadioButton::clicked, this, [this] {
+    OnChosen(optBuy_, [this] {
         shell_.WindowAction({"buy"});
         ChooseSide(form_, SIDE_BUY);
     });
-    connect(optSell_, &QRadioButton::clicked, this, [this] {
+    OnChosen(optSell_, [this] {
         shell_.WindowAction({"sell"});
         ChooseSide(form_, SIDE_SELL);
     });
-    connect(optFutures_, &QRadioButton::clicked, this, [this] {
+    OnChosen(optFutures_, [this] {
         shell_.WindowAction({"futures"});
         ChooseFutures(form_);
         Render();
     });
-    connect(optPut_, &QRadioButton::clicked, this, [this] {
+    OnChosen(optPut_, [this] {
         shell_.WindowAction({"puts"});
         ChooseOption(s_, shell_, form_, TYPE_PUT);
         Render();
     });
-    connect(optCall_, &QRadioButton::clicked, this, [this] {
+    OnChosen(optCall_, [this] {
         shell_.WindowAction({"calls"});
         ChooseOption(s_, shell_, form_, TYPE_CALL);
         Render();
@@ -200,6 +201,25 @@ TradeDialog::TradeDialog(Session& session, Shell& shell, QWidget* parent)
     CenterForm(this, parentWidget() ? parentWidget()->window() : nullptr);
 }
 
+void TradeDialog::OnChosen(QRadioButton* option, std::function<void()> choose) {
+    connect(option, &QRadioButton::clicked, this, [this, choose] {
+        toggledAlone_ = nullptr;
+        choose();
+    });
+    // A screen reader's or switch control's toggle action checks the option without a click.
+    // A click checks it too, before its clicked signal: the check alone counts only when no
+    // click has followed it by the time the events of the moment have run.
+    connect(option, &QRadioButton::toggled, this, [this, option, choose](bool checked) {
+        if (!checked || rendering_) return;
+        toggledAlone_ = option;
+        QTimer::singleShot(0, this, [this, option, choose] {
+            if (toggledAlone_ != option) return;
+            toggledAlone_ = nullptr;
+            choose();
+        });
+    });
+}
+
 void TradeDialog::reject() {
     shell_.WindowAction({"close"});
     if (CloseOrderForm(form_, shell_)) QDialog::reject();
@@ -221,9 +241,11 @@ void TradeDialog::Render() {
     optCall_->setVisible(form_.optionsVisible);
     optPut_->setVisible(form_.optionsVisible);
     // A refused kind leaves the kind chosen before.
+    rendering_ = true;
     if (form_.type == TYPE_FUTURES) optFutures_->setChecked(true);
     if (form_.type == TYPE_CALL) optCall_->setChecked(true);
     if (form_.type == TYPE_PUT) optPut_->setChecked(true);
+    rendering_ = false;
     lblStrike_->setVisible(form_.strikesVisible);
     lstStrike_->setVisible(form_.strikesVisible);
     FillStrikes();

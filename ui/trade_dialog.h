@@ -3,6 +3,7 @@
 // here; the order itself is validated, priced, confirmed and traded by the order entry operations.
 
 #include <QDialog>
+#include <functional>
 
 #include "trading/order_entry.h"
 
@@ -25,6 +26,8 @@ class TradeDialog : public QDialog {
     void reject() override;
 
   private:
+    // Runs choose when the option is chosen: clicked, or checked by an assistive technology.
+    void OnChosen(QRadioButton* option, std::function<void()> choose);
     void Render();
     void FillStrikes();
 
@@ -36,4 +39,6 @@ class TradeDialog : public QDialog {
     QLabel* lblStrike_;
     QLineEdit* txtQuantity_;
     QRadioButton *optBuy_, *optSell_, *optFutures_, *optCall_, *optPut_;
+    bool rendering_ = false;                // the window shows the form's kind
+    QRadioButton* toggledAlone_ = nullptr;  // checked with no click seen yet
 };

@@ -3,6 +3,8 @@
 // button, the trading log's filters and a liquidation, and the financial position made afresh.
 
 #include <QAbstractItemModel>
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
@@ -97,6 +99,7 @@ class TradingWindowsTest : public QObject {
     void tradingLogFiltersAndLiquidation();
     void tradingLogRowsByArrowKeysAndEnter();
     void financialPositionIsMadeAfreshEachTime();
+    void theOrderFormsOptionsAnswerAScreenReadersToggle();
 };
 
 void TradingWindowsTest::futuresOrderThroughTheTradeWindow() {
@@ -324,5 +327,41 @@ void TradingWindowsTest::financialPositionIsMadeAfreshEachTime() {
     QVERIFY2(first != second, qPrintable(first + " / " + second));
 }
 
+// A screen reader or switch control chooses an option by its toggle action, which checks it
+// without a click: the form takes the side and the kind all the same, each once.
+void TradingWindowsTest::theOrderFormsOptionsAnswerAScreenReadersToggle() {
+    Session s;
+    MainWindow w(s);
+    ModalDriver d;
+    QVERIFY(StartCorn85(w, d));
+    const auto toggle = [](QWidget* trade, const char* option) {
+        auto* a = QAccessible::queryAccessibleInterface(trade->findChild<QRadioButton*>(option));
+        QVERIFY(a && a->actionInterface());
+        QVERIFY(a->actionInterface()->actionNames().contains(
+            QAccessibleActionInterface::toggleAction()));
+        a->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    };
+    d.Dialog("frmTrade", [&](QWidget* trade) {
+        const OrderForm& form = qobject_cast<TradeDialog*>(trade)->Form();
+        toggle(trade, "optSell");
+        QTRY_COMPARE(form.side, int(SIDE_SELL));
+        toggle(trade, "optCall");
+        QTRY_COMPARE(form.type, int(TYPE_CALL));
+        QTRY_VERIFY(trade->findChild<QListWidget*>("lstStrike")->isVisible());
+        toggle(trade, "optFutures");
+        QTRY_COMPARE(form.type, int(TYPE_FUTURES));
+        toggle(trade, "optBuy");
+        QTRY_COMPARE(form.side, int(SIDE_BUY));
+        ClickButton(trade, "cmdExecute");
+        ClickButton(trade, "cmdClose");
+    });
+    d.Message("You have entered an order to buy 1 " + DisplayedMonth(s) + " future.",
+              QMessageBox::No);
+    d.Message("Are you sure you want to cancel this trade?", QMessageBox::Yes);
+    ClickMain(w, "cmdTrade");
+    VERIFY_DRIVER(d);
+}
+
 REGISTER_UI_TEST(TradingWindowsTest);
+
 #include "test_trading_windows.moc"

@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """A season outlives a killed program: plays days in the desktop program through its windows,
-kills it with SIGKILL, starts it again, takes up the resume offer and compares the season.
+buys a futures contract through the Trade window (the margin deposited in Account Management
+first), kills it with SIGKILL, starts it again, takes up the resume offer and compares the season.
 
     kill_and_resume.py PROGRAM DATA_DIRECTORY
 
@@ -31,11 +32,15 @@ def fail(message):
 
 
 def on_display(app):
-    """The program's windows on display with their buttons, for a failure's message."""
-    return "; ".join(f"{w.name} [" + ", ".join(n.name for n in walk(w)
-                                               if n.getRole() == pyatspi.ROLE_PUSH_BUTTON
-                                               and showing(n)) + "]"
-                     for w in children(app) if w is not None and showing(w))
+    """The program's windows on display with their buttons, and what a message says, for a
+    failure's message."""
+    def shown(w):
+        buttons = [n.name for n in walk(w)
+                   if n.getRole() == pyatspi.ROLE_PUSH_BUTTON and showing(n)]
+        said = [n.name for n in walk(w) if n.getRole() == pyatspi.ROLE_LABEL and showing(n)]
+        text = f"{w.name} [" + ", ".join(buttons) + "]"
+        return text + (": " + " ".join(said) if said and len(buttons) <= 2 else "")
+    return "; ".join(shown(w) for w in children(app) if w is not None and showing(w))
 
 
 def wait(app, what, look):
@@ -164,6 +169,52 @@ def play_days(app, days):
             time.sleep(0.3)
 
 
+def answer(app, part, button):
+    """Waits for the message or question whose text holds part and presses its button."""
+    def look():
+        for w in children(app):
+            if w is None or not showing(w):
+                continue
+            b = find(w, pyatspi.ROLE_PUSH_BUTTON, button)
+            if b is not None and any(part in t for t in texts(w)):
+                return b
+        return None
+    press(wait(app, f"the message \"{part}\"", look))
+    time.sleep(0.3)
+
+
+def window_closed(app, title):
+    wait(app, f"the {title} window to close",
+         lambda: None if window(app, title) is not None else True)
+
+
+def buy_one_futures_contract(app):
+    """Margin money moved in Account Management, then one futures contract of the displayed month
+    bought in the Trade window, as the player does it."""
+    main = main_window(app)
+    press(find(main, pyatspi.ROLE_PUSH_BUTTON, "Bank"))
+    bank = wait(app, "the Account Management window", lambda: window(app, "Account Management"))
+    press(find(bank, pyatspi.ROLE_PUSH_BUTTON, "Deposit in Margin"))
+    type_into(bank, "Amount", "5000")
+    press(wait(app, "the amount's OK", lambda: find(bank, pyatspi.ROLE_PUSH_BUTTON, "OK")))
+    answer(app, "Are you sure you want to transfer $5,000.00", "Yes")
+    press(find(bank, pyatspi.ROLE_PUSH_BUTTON, "Close"))
+    window_closed(app, "Account Management")
+
+    press(find(main, pyatspi.ROLE_PUSH_BUTTON, "Trade"))
+    trade = wait(app, "the Trade window", lambda: window(app, "Trade"))
+    buy = wait(app, "the Buy option", lambda: find(trade, pyatspi.ROLE_RADIO_BUTTON, "Buy"))
+    press(buy)
+    # The option is clicked a moment after the press, as a click the player sees.
+    wait(app, "the Buy option chosen",
+         lambda: True if buy.getState().contains(pyatspi.STATE_CHECKED) else None)
+    time.sleep(0.3)
+    press(find(trade, pyatspi.ROLE_PUSH_BUTTON, "Execute Order"))
+    answer(app, "You have entered an order to buy 1", "Yes")
+    answer(app, "Your order has been executed.", "No")
+    window_closed(app, "Trade")
+
+
 def journal_has_bank_last(data_home):
     """True once the season's journal on disk ends with the Account Management visit, the last
     action played before the kill."""
@@ -205,6 +256,8 @@ def run():
                 time.sleep(0.2)
         main_window(app)
         play_days(app, DAYS_PLAYED)
+        buy_one_futures_contract(app)
+        play_days(app, 1)  # the position revalued on a day after the trade
         before = the_season(app)
         wait(app, "the last action in the journal on disk",
                  lambda: journal_has_bank_last(seasons.name))
@@ -229,6 +282,12 @@ def run():
         proc.kill()
         proc.wait()
 
+    # The position bought is a row of the log: an empty log would compare equal to anything.
+    positions = [t for t in before["Trading Log"] if t.startswith("table cell") and "Futures" in t]
+    if len(positions) != 1:
+        fail("the Trading Log before the kill shows " + str(len(positions)) +
+             " futures positions, not the one bought: " + " | ".join(before["Trading Log"]))
+
     differences = 0
     for part, lines in before.items():
         if after[part] != lines:
@@ -238,7 +297,8 @@ def run():
             print("  resumed:         " + " | ".join(after[part]))
     if not any("/" in t for t in before["main window"]):
         fail("the main window showed no day to compare")
-    print(f"kill_and_resume: {DAYS_PLAYED} days played, killed, resumed; "
+    print(f"kill_and_resume: {DAYS_PLAYED + 1} days played, a futures contract bought, killed, "
+          "resumed; "
           f"{len(before)} windows compared, {differences} differ")
     return 1 if differences else 0
 
