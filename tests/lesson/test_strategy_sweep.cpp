@@ -185,4 +185,20 @@ TEST(StrategySweep, FlatSeasonsOnOneThreadAndOnSeveral) {
     }
 }
 
+// Wheat 1981 on the bundled data: ready on 20 July 1982, when the July futures still trade but
+// their options stopped on 23 June. The market fell from $4.27 to $3.31 over the season, so puts
+// that last until the sale must pay for themselves; puts in the July month would have expired
+// worthless, far in the money, before the crop was sold.
+TEST(StrategySweep, ThePutFloorsPutsLastUntilTheFirstSaleDay) {
+    const std::vector<SweepSeason> all = CodeWordSeasons(WHEAT);
+    const std::vector<SweepRow> rows =
+        SweepSeasons(FARMRISK_DATA_DIR, {all[1]}, SweepStrategies(), 1);
+    ASSERT_EQ(rows.size(), 1u);
+    ASSERT_EQ(rows[0].season.iYear, 1981);
+    ASSERT_TRUE(rows[0].bStarted) << rows[0].sFault;
+    const double none = *NetPerUnit(rows[0], 0), floor = *NetPerUnit(rows[0], 3);
+    EXPECT_GT(floor - none, 0.5) << none << " " << floor;  // about $0.73 a bushel better
+    EXPECT_EQ(rows[0].results[3].vSaleDay, rows[0].results[0].vSaleDay);
+}
+
 }  // namespace
