@@ -121,16 +121,34 @@ TEST(StrategiesRun, HogSeasonsOnOneThreadAndOnFour) {
 }
 
 #ifdef FARMRISK_SCRIPT_PRINTS
+// Big-endian, as PNG keeps its numbers.
+unsigned Word32(const std::string& bytes, std::size_t at) {
+    unsigned v = 0;
+    for (std::size_t i = at; i < at + 4 && i < bytes.size(); ++i)
+        v = v << 8 | static_cast<unsigned char>(bytes[i]);
+    return v;
+}
+
 TEST(StrategiesRun, TheFigureAsAPictureAndAsAPage) {
     TempDir dir;
-    for (const char* name : {"hogs.png", "hogs.pdf"}) {
-        const Outcome r =
-            Strategies(dir, "--strategies --commodity hogs --plot '" + dir.Path() + name + "'");
+    const std::string png = dir.Path() + "hogs.png", pdf = dir.Path() + "hogs.pdf";
+    for (const std::string& file : {png, pdf}) {
+        const Outcome r = Strategies(dir, "--strategies --commodity hogs --plot '" + file + "'");
         ASSERT_EQ(r.status, 0) << r.err;
-        const std::string bytes = ReadText(dir.Path() + name);
-        EXPECT_EQ(bytes.substr(0, 4), std::string(name).ends_with("png") ? "\x89PNG" : "%PDF")
-            << name;
     }
+    // One commodity's picture: 900 by 640 pixels.
+    const std::string picture = ReadText(png);
+    ASSERT_EQ(picture.substr(0, 8), "\x89PNG\r\n\x1a\n");
+    EXPECT_EQ(Word32(picture, 16), 900u);
+    EXPECT_EQ(Word32(picture, 20), 640u);
+    // The page reads as the picture does.
+    const std::string text = dir.Path() + "hogs.txt";
+    ASSERT_EQ(std::system(("pdftotext -layout '" + pdf + "' '" + text + "'").c_str()), 0);
+    const std::string page = ReadText(text);
+    for (const char* words :
+         {"Net profit per unit by marketing strategy: Live Hogs, 1980-1996",
+          "Net profit, $ per cwt.", "Routine short hedge", "s.d. $", "Red bar: mean."})
+        EXPECT_NE(page.find(words), std::string::npos) << words << "\n" << page;
 }
 #endif
 
