@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# Peak resident memory of FarmRisk at its introduction beside a bare Qt main window of the same
-# size, both on the offscreen platform, and their ratio. Each program is started RUNS times
-# (default 5), left until its peak has stopped growing for a second, and stopped; the figures are
-# the median peak (VmHWM) with the lowest and highest.
-#   scripts/memory.sh [RUNS]
+# Peak resident memory of FarmRisk beside a bare Qt main window of the same size under the same
+# platform plugin, and their ratio: at the introduction on the offscreen platform, then after DAYS
+# trading days of a season (default 60) played on an X server (Xvfb on display :76, with openbox)
+# by keys sent with xdotool, beside the bare window on that server. Each program is started RUNS
+# times (default 5), left until its peak has stopped growing for a second, and stopped; the
+# figures are the median peak (VmHWM) with the lowest and highest.
+#   scripts/memory.sh [RUNS] [DAYS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-5}
+days=${2:-60}
 scripts/setup.sh
 
 build=build-memory
@@ -35,12 +38,10 @@ if [ ! "$bare_dir/bare_window" -nt "$bare_dir/bare_window.cpp" ]; then
     $(pkg-config --cflags --libs Qt6Widgets)
 fi
 
-export QT_QPA_PLATFORM=offscreen
-# Prints the peak resident kilobytes of one run of the command, once its peak has held still for
-# a second (at most 20 seconds).
-peak_kb() {
-  "$@" >/dev/null 2>&1 &
-  local pid=$! last=-1 now steady=0
+# Prints the peak resident kilobytes of the process, once its peak has held still for a second
+# (at most 20 seconds), and stops it.
+settled_peak_kb() {
+  local pid=$1 last=-1 now steady=0
   for _ in $(seq 1 200); do
     sleep 0.1
     now=$(awk '/^VmHWM/ {print $2}' "/proc/$pid/status" 2>/dev/null || echo 0)
@@ -53,18 +54,84 @@ peak_kb() {
   echo "$last"
 }
 
+# One run of the command, as it starts.
+peak_kb() {
+  "$@" >/dev/null 2>&1 &
+  settled_peak_kb $!
+}
+
+# One run of FarmRisk on the X server: the introduction continued, a login with the code word of
+# the corn season of 1985, then Next Day (Alt+N) whenever the main window is the active one and
+# Return for every message and question a day brings, until DAYS days have been asked for. A home
+# of its own for each run, so no unfinished season is offered for resume.
+season_peak_kb() {
+  local home pid main
+  home=$(mktemp -d)
+  HOME=$home XDG_DATA_HOME=$home/data XDG_CONFIG_HOME=$home/config XDG_RUNTIME_DIR=$home \
+    FARMRISK_REVEAL_MS=0 "$build/farmrisk" "$PWD/data/" >/dev/null 2>&1 &
+  pid=$!
+  main=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name '^FarmRisk$' | head -1)
+  sleep 1
+  xdotool key alt+c
+  timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name '^Login$' >/dev/null
+  sleep 0.3
+  xdotool key alt+f
+  xdotool type kernel
+  xdotool key alt+l
+  xdotool type 7853
+  xdotool key Return
+  sleep 1
+  local asked=0 steps=0
+  while [ "$asked" -lt "$days" ] && [ "$steps" -lt $((days * 20)) ]; do
+    if [ "$(xdotool getactivewindow 2>/dev/null)" = "$main" ]; then
+      xdotool key alt+n
+      asked=$((asked + 1))
+    else
+      xdotool key Return
+    fi
+    steps=$((steps + 1))
+    sleep 0.2
+  done
+  settled_peak_kb "$pid"
+  rm -rf "$home"
+}
+
 # Median, lowest and highest of the runs, in kilobytes.
 summary() {
   local cmd=("$@") values=()
-  for _ in $(seq 1 "$runs"); do values+=("$(peak_kb "${cmd[@]}")"); done
+  for _ in $(seq 1 "$runs"); do values+=("$("${cmd[@]}")"); done
   printf '%s\n' "${values[@]}" | sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)], v[1], v[NR]}'
 }
 
-read -r program program_low program_high < <(summary "$build/farmrisk" "$PWD/data/")
-read -r bare bare_low bare_high < <(summary "$bare_dir/bare_window")
-
 mib() { awk -v k="$1" 'BEGIN {printf "%.1f", k / 1024}'; }
-echo "Peak resident memory at the introduction (offscreen, median of $runs runs, lowest-highest):"
-echo "  farmrisk:          $(mib "$program") MiB ($(mib "$program_low")-$(mib "$program_high"))"
-echo "  bare QMainWindow:  $(mib "$bare") MiB ($(mib "$bare_low")-$(mib "$bare_high"))"
-awk -v a="$program" -v b="$bare" 'BEGIN {printf "  ratio:             %.2fx\n", a / b}'
+report() {
+  local title=$1 program=$2 program_low=$3 program_high=$4 bare=$5 bare_low=$6 bare_high=$7
+  echo "$title (median of $runs runs, lowest-highest):"
+  echo "  farmrisk:          $(mib "$program") MiB ($(mib "$program_low")-$(mib "$program_high"))"
+  echo "  bare QMainWindow:  $(mib "$bare") MiB ($(mib "$bare_low")-$(mib "$bare_high"))"
+  awk -v a="$program" -v b="$bare" 'BEGIN {printf "  ratio:             %.2fx\n", a / b}'
+}
+
+export QT_QPA_PLATFORM=offscreen
+read -r program program_low program_high < <(summary peak_kb "$build/farmrisk" "$PWD/data/")
+read -r bare bare_low bare_high < <(summary peak_kb "$bare_dir/bare_window")
+report "Peak resident memory at the introduction (offscreen)" "$program" "$program_low" \
+  "$program_high" "$bare" "$bare_low" "$bare_high"
+
+# The X server and its window manager, for the rest.
+export QT_QPA_PLATFORM=xcb DISPLAY=:76
+Xvfb :76 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+server=$!
+trap 'kill "$server" 2>/dev/null || true' EXIT
+for _ in $(seq 1 100); do
+  xdotool getdisplaygeometry >/dev/null 2>&1 && break
+  sleep 0.1
+done
+openbox >/dev/null 2>&1 &
+manager=$!
+trap 'kill "$manager" "$server" 2>/dev/null || true' EXIT
+sleep 0.5
+read -r program program_low program_high < <(summary season_peak_kb)
+read -r bare bare_low bare_high < <(summary peak_kb "$bare_dir/bare_window")
+report "Peak resident memory after $days days of a season (xcb)" "$program" "$program_low" \
+  "$program_high" "$bare" "$bare_low" "$bare_high"

@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev libgl1-mesa-dev
   libgtest-dev libgmock-dev libbenchmark-dev libquantlib0-dev
   xvfb xauth poppler-utils python3
+  openbox xdotool
   at-spi2-core python3-pyatspi dbus
   fonts-liberation
   clang libclang-rt-14-dev clang-format
