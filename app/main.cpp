@@ -16,6 +16,7 @@
 #include "season/journal.h"
 #include "season/startup.h"
 #include "ui/data_installer.h"
+#include "ui/deferred_icon_style.h"
 #include "ui/main_window.h"
 
 namespace {
@@ -63,6 +64,7 @@ int main(int argc, char** argv) {
     }
 
     QApplication app(argc, argv);
+    QApplication::setStyle(new DeferredIconStyle);
     QApplication::setApplicationName("FarmRisk");
     QApplication::setApplicationVersion(kProgramVersion);
     QApplication::setDesktopFileName("farmrisk");

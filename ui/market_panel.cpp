@@ -79,12 +79,10 @@ QLabel* MarketPanelWidget::AddRow(QGridLayout* grid, int row, const char* captio
     Explain(value, tip);
     value->setObjectName(name);
     value->setProperty("caption", QString(caption));
-    // Prices end in a quarter-cent sign or in two pad blanks: in a fixed-pitch font and aligned
-    // to the left their cents stand in one column. Counts are aligned to the right.
-    const QFont fixed = FixedPitchFont();
-    value->setFont(fixed);
+    // Prices end in a quarter-cent sign or in two pad blanks: in a fixed-pitch font (set at the
+    // first showing) and aligned to the left their cents stand in one column. Counts are aligned
+    // to the right.
     value->setAlignment((price ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
-    value->setFixedWidth(QFontMetrics(fixed).horizontalAdvance("0000000") + 2);
     if (colour) {
         for (QLabel* l : {captionLabel, value}) {
             QPalette pal = l->palette();
@@ -95,6 +93,20 @@ QLabel* MarketPanelWidget::AddRow(QGridLayout* grid, int row, const char* captio
     grid->addWidget(captionLabel, row, 0);
     grid->addWidget(value, row, 1, Qt::AlignRight);
     return value;
+}
+
+void MarketPanelWidget::showEvent(QShowEvent* event) {
+    if (!figuresInFixedPitch_) {
+        figuresInFixedPitch_ = true;
+        const QFont fixed = FixedPitchFont();
+        const int width = QFontMetrics(fixed).horizontalAdvance("0000000") + 2;
+        for (QLabel* value :
+             {lblOpen_, lblHigh_, lblLow_, lblClose_, lblCash_, lblVolume_, lblOpenInterest_}) {
+            value->setFont(fixed);
+            value->setFixedWidth(width);
+        }
+    }
+    QFrame::showEvent(event);
 }
 
 void MarketPanelWidget::Show(const MarketPanel& panel) {

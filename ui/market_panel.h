@@ -17,6 +17,11 @@ class MarketPanelWidget : public QFrame {
     QComboBox* ContractSelector() const { return cboContract_; }
     void Show(const MarketPanel& panel);
 
+  protected:
+    // The figures' fixed-pitch font is looked up at the panel's first showing: the panel is
+    // hidden behind the introduction, which has no use for the font.
+    void showEvent(QShowEvent* event) override;
+
   private:
     QLabel* AddRow(class QGridLayout* grid, int row, const char* caption, const char* name,
                    const QColor* colour, bool price, const char* tip);
@@ -24,4 +29,5 @@ class MarketPanelWidget : public QFrame {
     QLabel* lblDate_;
     QComboBox* cboContract_;
     QLabel *lblOpen_, *lblHigh_, *lblLow_, *lblClose_, *lblCash_, *lblVolume_, *lblOpenInterest_;
+    bool figuresInFixedPitch_ = false;
 };
