@@ -7,15 +7,19 @@
 #include <QFile>
 #include <QLabel>
 #include <QMessageBox>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "core/installed_count.h"
 #include "qt_test_support.h"
 #include "ui/data_installer.h"
+#include "ui/deferred_icon_style.h"
+#include "ui/fonts.h"
 #include "ui/image_canvas.h"
 #include "ui/install_progress.h"
 #include "ui/install_window.h"
+#include "ui/market_panel.h"
 #include "ui/placement.h"
 
 namespace {
@@ -49,6 +53,8 @@ class WidgetPartsTest : public QObject {
     void completeDirectoryNeedsNoInstallation();
     void stalledInstallationAsksToStopOrContinue_data();
     void stalledInstallationAsksToStopOrContinue();
+    void deferredExtensionArrowIsTheStylesOwn();
+    void marketFiguresTakeTheirFixedPitchAtTheFirstShowing();
 };
 
 void WidgetPartsTest::canvasRectanglesCoverBothCornerPixels() {
@@ -300,6 +306,36 @@ void WidgetPartsTest::stalledInstallationAsksToStopOrContinue() {
                  });
     QCOMPARE(InstallDataFiles(root.path().toStdString(), nullptr, {"/bin/true", {}}), goesOn);
     VERIFY_DRIVER(d);
+}
+
+// The menu bar's extension arrow read when first drawn is the picture the style itself gives.
+void WidgetPartsTest::deferredExtensionArrowIsTheStylesOwn() {
+    DeferredIconStyle style;
+    for (const auto icon :
+         {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton}) {
+        const QImage deferred = style.standardIcon(icon).pixmap(16, 16).toImage();
+        const QImage own = style.baseStyle()->standardIcon(icon).pixmap(16, 16).toImage();
+        QVERIFY(!own.isNull());
+        QCOMPARE(deferred, own);
+    }
+    QVERIFY(!style.standardIcon(QStyle::SP_DialogOkButton).isNull());
+}
+
+// The panel's figures are in the fixed-pitch font, all of one width, once the panel shows.
+void WidgetPartsTest::marketFiguresTakeTheirFixedPitchAtTheFirstShowing() {
+    MarketPanelWidget panel;
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    const QStringList names = {"lblOpen", "lblHigh",   "lblLow",         "lblClose",
+                               "lblCash", "lblVolume", "lblOpenInterest"};
+    const int width = panel.findChild<QLabel*>("lblOpen")->width();
+    for (const QString& name : names) {
+        const QLabel* figure = panel.findChild<QLabel*>(name);
+        QVERIFY2(figure, qPrintable(name));
+        QCOMPARE(figure->font(), FixedPitchFont());
+        QCOMPARE(figure->width(), width);
+        QVERIFY(figure->width() >= QFontMetrics(FixedPitchFont()).horizontalAdvance("0000000"));
+    }
 }
 
 REGISTER_UI_TEST(WidgetPartsTest);
