@@ -553,7 +553,8 @@ DayShape DayShapeFor(double dayWidth) {
     auto share = [dayWidth](double part) {
         return std::max(2, static_cast<int>(std::clamp(dayWidth * part, 0.0, 1e6)));
     };
-    return {share(0.2), share(0.3), share(0.4), share(0.25)};
+    return {share(0.2), share(0.3), share(0.4), share(0.25),
+            std::clamp(static_cast<int>(std::clamp(dayWidth * 0.4, 0.0, 1e6)), 4, 8)};
 }
 
 namespace {
@@ -570,7 +571,7 @@ GraphReadout OffThePlot(const Session& s) {
 GraphReadout ReadoutOfDay(const Session& s, Date day) {
     GraphReadout r = OffThePlot(s);
     const int column = GraphColumn(s, day);
-    if (s.giContracts <= 0 || column < 0 || column >= kColumns) return r;
+    if (s.giContracts <= 0 || day < s.gvDateLeft || column >= kColumns) return r;
     r.bOnPlot = true;
     r.vDate = day;
     r.iX = GraphX(s, column);
@@ -612,4 +613,37 @@ GraphReadout ReadoutAt(const Session& s, int x, int y) {
         r.sLevel = PlainInteger(std::lround((s.giVolumeBase - y) / s.gdVolumeScale));
     }
     return r;
+}
+
+std::vector<PlacedGraphMark> PlaceGraphMarks(const Session& s,
+                                             const std::vector<GraphMark>& marks) {
+    std::vector<PlacedGraphMark> placed;
+    const int m = DayShapeFor(s.gdDayWidth).iMark;
+    const int top = s.giGraphTop + 1, foot = s.giGraphBottom - 2;
+    for (const GraphMark& mark : marks) {
+        // (The working days between two dates count either way round: a day before the left
+        // edge has to be left out by its date.)
+        const int column = GraphColumn(s, mark.vDay);
+        if (mark.vDay < s.gvDateLeft || column >= kColumns) continue;
+        PlacedGraphMark p{mark, GraphX(s, column), foot, m, false};
+        if (mark.shape != GraphMarkShape::MarginCall) {
+            const int y = PriceY(s, mark.cAt);
+            p.iY = std::clamp(y, top, foot);
+            p.bClipped = p.iY != y;
+        }
+        // A buy's triangle points up from under its price, a sale's down from over it; the
+        // others step down, a margin call up from the pane's foot.
+        const int away =
+            mark.shape == GraphMarkShape::Sell || mark.shape == GraphMarkShape::MarginCall ? -1 : 1;
+        for (std::size_t i = 0; i < placed.size(); ++i) {
+            const PlacedGraphMark& other = placed[i];
+            if (other.iX != p.iX || other.mark.shape != mark.shape) continue;
+            if (std::abs(other.iY - p.iY) > 2 * m) continue;
+            p.iY = std::clamp(other.iY + away * (2 * m + 1), top, foot);
+            i = static_cast<std::size_t>(-1);  // look again from the first at the new height
+            if (p.iY == top || p.iY == foot) break;
+        }
+        placed.push_back(p);
+    }
+    return placed;
 }

@@ -4,6 +4,7 @@
 // shell's Canvas, so the headless engine sets the day indexes exactly as the window does.
 
 #include <string>
+#include <vector>
 
 #include "core/currency.h"
 #include "core/date.h"
@@ -83,6 +84,7 @@ std::string PriceAxisLabel(Currency price, Currency step, int priceStyle);
 // the designed size they are the designed 2, 2, 2 and 2; they widen with the days.
 struct DayShape {
     int iBar, iTick, iVolume, iMarker;
+    int iMark;  // half the width of a trade's mark: 4 to 8 pixels
 };
 DayShape DayShapeFor(double dayWidth);
 
@@ -103,3 +105,25 @@ struct GraphReadout {
 GraphReadout ReadoutAt(const Session& s, int x, int y);
 // The same for a day without a pointer: the day chosen from the keyboard.
 GraphReadout ReadoutOfDay(const Session& s, Date day);
+
+// The player's marks on the graph, handed in by the window as plain data (the graph knows no
+// trades): a buy under its price and a sale over it, an option's exercise, assignment or expiry,
+// a margin call at the foot of the price pane, the crop's sale.
+enum class GraphMarkShape { Buy, Sell, Event, MarginCall, Sale };
+struct GraphMark {
+    Date vDay;
+    GraphMarkShape shape = GraphMarkShape::Event;
+    Currency cAt;        // the price it stands at (not used by a margin call)
+    std::string sLabel;  // the letter beside it: "F", "P", "C", "X", "A", "E", "M", "Sale"
+    std::string sText;   // in words, for the crosshair's readout of its day
+};
+struct PlacedGraphMark {
+    GraphMark mark;
+    int iX = 0, iY = 0;     // the tip of a buy or a sale, the centre of the others
+    int iSize = 3;          // half its width (DayShape's iMark)
+    bool bClipped = false;  // its price lies off the scale: it stands on the pane's edge
+};
+// The marks of the days on the graph at their day's column and price, the price held to the
+// price pane; a mark that would cover one of the same day and side already placed steps away
+// from its price. Marks of days off the graph are left out.
+std::vector<PlacedGraphMark> PlaceGraphMarks(const Session& s, const std::vector<GraphMark>& marks);

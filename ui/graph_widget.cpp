@@ -15,6 +15,79 @@ const QColor kCrosshair(64, 64, 64);
 constexpr int kReadoutMargin = 4;
 constexpr int kReadoutPadding = 3;
 
+// The marks' colours, as the season's picture draws them: buys green, sales red, the margin
+// calls purple, the option events and the sale black.
+const QColor kBuy(0, 128, 0);
+const QColor kSell(204, 0, 0);
+const QColor kMarginCall(128, 0, 128);
+const QColor kEvent(0, 0, 0);
+
+QColor MarkColour(GraphMarkShape shape) {
+    switch (shape) {
+        case GraphMarkShape::Buy:
+            return kBuy;
+        case GraphMarkShape::Sell:
+            return kSell;
+        case GraphMarkShape::MarginCall:
+            return kMarginCall;
+        default:
+            return kEvent;
+    }
+}
+
+// One mark: a buy's triangle points up at its price from under it, a sale's down from over it;
+// an exercise, assignment or expiry is a diamond, a margin call a square standing on the price
+// pane's foot, the sale a square on its price. A white rim keeps each clear of the black bars.
+void PaintMark(QPainter& p, const PlacedGraphMark& pm, const QFont& font) {
+    const double x = pm.iX + 0.5, y = pm.iY + 0.5, m = pm.iSize;
+    const QColor colour = MarkColour(pm.mark.shape);
+    QPolygonF shape;
+    QPointF label;  // the centre of the letter's box
+    const QFontMetrics metrics(font);
+    const double th = metrics.height();
+    switch (pm.mark.shape) {
+        case GraphMarkShape::Buy:
+            shape << QPointF(x, y) << QPointF(x + m, y + 2 * m) << QPointF(x - m, y + 2 * m);
+            label = QPointF(x, y + 2 * m + th / 2 + 1);
+            break;
+        case GraphMarkShape::Sell:
+            shape << QPointF(x, y) << QPointF(x + m, y - 2 * m) << QPointF(x - m, y - 2 * m);
+            label = QPointF(x, y - 2 * m - th / 2 - 1);
+            break;
+        case GraphMarkShape::MarginCall:
+            shape << QPointF(x - m, y) << QPointF(x + m, y) << QPointF(x + m, y - 2 * m)
+                  << QPointF(x - m, y - 2 * m);
+            label = QPointF(x, y - 2 * m - th / 2 - 1);
+            break;
+        case GraphMarkShape::Sale:
+            shape << QPointF(x - m, y - m) << QPointF(x + m, y - m) << QPointF(x + m, y + m)
+                  << QPointF(x - m, y + m);
+            label = QPointF(x, y - m - th / 2 - 1);
+            break;
+        case GraphMarkShape::Event:
+            shape << QPointF(x, y - m) << QPointF(x + m, y) << QPointF(x, y + m)
+                  << QPointF(x - m, y);
+            label = QPointF(
+                x + m + 2 + metrics.horizontalAdvance(QString::fromStdString(pm.mark.sLabel)) / 2.0,
+                y);
+            break;
+    }
+    p.setPen(QPen(Qt::white, 1));
+    p.setBrush(pm.mark.shape == GraphMarkShape::Event ? QColor(Qt::white) : colour);
+    p.drawPolygon(shape);
+    if (pm.mark.shape == GraphMarkShape::Event) {
+        p.setPen(QPen(colour, 1.5));
+        p.setBrush(Qt::NoBrush);
+        p.drawPolygon(shape);
+    }
+    const QString text = QString::fromStdString(pm.mark.sLabel);
+    const double tw = metrics.horizontalAdvance(text);
+    p.setFont(font);
+    p.setPen(colour);
+    p.drawText(QRectF(label.x() - tw / 2 - 1, label.y() - th / 2, tw + 2, th), Qt::AlignCenter,
+               text);
+}
+
 struct ReadoutField {
     QString text;
     QColor colour;
@@ -23,7 +96,7 @@ struct ReadoutField {
 
 // The day's figures in the market panel's words and colours: the bars black, the cash line red,
 // the volume bars blue, the open interest purple.
-std::vector<ReadoutField> Fields(const GraphReadout& r) {
+std::vector<ReadoutField> Fields(const GraphReadout& r, const std::vector<PlacedGraphMark>& marks) {
     auto q = [](const std::string& text) { return QString::fromStdString(text); };
     std::vector<ReadoutField> fields{{q(r.sDate), Qt::black, true}};
     if (r.bQuoted) {
@@ -37,6 +110,9 @@ std::vector<ReadoutField> Fields(const GraphReadout& r) {
     } else if (r.bReached) {
         fields.push_back({"no quote", QColor(96, 96, 96)});
     }
+    // The player's trades of the day, in words.
+    for (const PlacedGraphMark& m : marks)
+        if (m.mark.vDay == r.vDate) fields.push_back({q(m.mark.sText), MarkColour(m.mark.shape)});
     return fields;
 }
 }  // namespace
@@ -72,7 +148,21 @@ void GraphWidget::paintEvent(QPaintEvent*) {
         p.fillRect(shown.width(), 0, width() - shown.width(), height(), QColor(192, 192, 192));
     if (shown.height() < height())
         p.fillRect(0, shown.height(), width(), height() - shown.height(), QColor(192, 192, 192));
-    if (const std::optional<GraphReadout> readout = Readout()) PaintCrosshair(p, *readout);
+    const std::vector<PlacedGraphMark> marks = marks_ ? marks_() : std::vector<PlacedGraphMark>{};
+    if (!marks.empty()) {
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing);
+        QFont small = font();
+        small.setPointSizeF(7);
+        // Within the plot: a mark at the pane's edge is cut there rather than drawn on the axes.
+        const GraphReadout frame = atPointer_ ? atPointer_(-1, -1) : GraphReadout{};
+        if (frame.iRight > frame.iLeft)
+            p.setClipRect(QRect(QPoint(frame.iLeft + 1, frame.iTop + 1),
+                                QPoint(frame.iRight - 1, frame.iBottom - 1)));
+        for (const PlacedGraphMark& m : marks) PaintMark(p, m, small);
+        p.restore();
+    }
+    if (const std::optional<GraphReadout> readout = Readout()) PaintCrosshair(p, *readout, marks);
     // A keyboard user sees where the arrow keys go.
     if (hasFocus()) {
         p.setPen(QPen(Qt::black, 1, Qt::DotLine));
@@ -173,7 +263,13 @@ bool GraphWidget::event(QEvent* event) {
     return QWidget::event(event);
 }
 
-void GraphWidget::PaintCrosshair(QPainter& p, const GraphReadout& r) {
+void GraphWidget::SetMarksSource(std::function<std::vector<PlacedGraphMark>()> marks) {
+    marks_ = std::move(marks);
+    update();
+}
+
+void GraphWidget::PaintCrosshair(QPainter& p, const GraphReadout& r,
+                                 const std::vector<PlacedGraphMark>& marks) {
     p.save();
     QPen pen(kCrosshair, 1, Qt::DashLine);
     p.setPen(pen);
@@ -210,7 +306,7 @@ void GraphWidget::PaintCrosshair(QPainter& p, const GraphReadout& r) {
     };
     std::vector<Placed> placed;
     int x = 0, y = 0, lineWidth = 0, boxWidth = 0;
-    for (const ReadoutField& f : Fields(r)) {
+    for (const ReadoutField& f : Fields(r, marks)) {
         const int w = (f.bold ? mb : m).horizontalAdvance(f.text);
         if (x > 0 && x + space + w > widest) {
             x = 0;

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "core/graph.h"
 #include "ui/image_canvas.h"
@@ -23,6 +24,8 @@ class GraphWidget : public QWidget {
     // those of the displayed day.
     void SetReadoutSources(std::function<GraphReadout(int x, int y)> atPointer,
                            std::function<GraphReadout()> ofDisplayedDay);
+    // The player's marks on the graph, placed on its days.
+    void SetMarksSource(std::function<std::vector<PlacedGraphMark>()> marks);
     // The crosshair stands on the displayed day (after a day key), until the pointer moves.
     void FollowDisplayedDay();
     // What the crosshair shows now; none while it is hidden.
@@ -49,11 +52,13 @@ class GraphWidget : public QWidget {
 
   private:
     void RecreateSurface();
-    void PaintCrosshair(QPainter& p, const GraphReadout& r);
+    void PaintCrosshair(QPainter& p, const GraphReadout& r,
+                        const std::vector<PlacedGraphMark>& marks);
 
     ImageCanvas canvas_;
     std::function<GraphReadout(int, int)> atPointer_;
     std::function<GraphReadout()> ofDisplayedDay_;
+    std::function<std::vector<PlacedGraphMark>()> marks_;
     // What the crosshair follows: nothing, the pointer (at pointer_) or the displayed day.
     enum class Follow { Nothing, Pointer, DisplayedDay } follow_ = Follow::Nothing;
     QPoint pointer_;

@@ -24,6 +24,7 @@
 #include "core/format.h"
 #include "core/graph.h"
 #include "core/session_state.h"
+#include "lesson/graph_marks.h"
 #include "reports/viewer.h"
 #include "season/day_advance.h"
 #include "season/journal.h"
@@ -156,6 +157,10 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
             return s_.gbGraphReady && s_.giContracts > 0 ? ReadoutOfDay(s_, s_.gvDateCurrent)
                                                          : GraphReadout{};
         });
+    pctGraph_->SetMarksSource([this] {
+        return s_.gbGraphReady && s_.giContracts > 0 ? PlaceGraphMarks(s_, MainGraphMarks(s_))
+                                                     : std::vector<PlacedGraphMark>{};
+    });
     connect(ContractSelector(), &QComboBox::activated, this, &MainWindow::OnContractChosen);
     connect(scrGraph_, &QScrollBar::valueChanged, this, &MainWindow::OnScrollChanged);
 
@@ -470,12 +475,14 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 void MainWindow::Act(std::vector<std::string> words, const std::function<void()>& action) {
     if (acting_ || !journal_) {
-        action();  // a part of the action in progress, or nothing is recorded
+        action();             // a part of the action in progress, or nothing is recorded
+        pctGraph_->update();  // a trade, a call or the sale shows on the graph
         return;
     }
     acting_ = true;
     journal_->Action(std::move(words), FormatDate(s_.gvDateLatest, "ddd m/d/yy"));
     action();
+    pctGraph_->update();  // a trade, a call or the sale shows on the graph
     journal_->Complete();
     acting_ = false;
     CheckJournal();

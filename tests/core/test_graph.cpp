@@ -427,6 +427,43 @@ TEST_F(GraphTest, TheReadoutOfAHolidayHasNoFigures) {
     EXPECT_EQ(shown.sHigh + "  ", shell.panel.sHigh);
 }
 
+TEST_F(GraphTest, TheMarksStandOnTheirDaysAndPrices) {
+    ChangeContract(s, shell, 0);  // Monday 7 January 1985 at the left edge
+    const Date thursday = Date::FromYmd(1985, 1, 10);
+    const auto mark = [](Date day, GraphMarkShape shape, double at) {
+        return GraphMark{day, shape, Currency::FromDouble(at), "F", ""};
+    };
+    const std::vector<PlacedGraphMark> placed = PlaceGraphMarks(
+        s, {mark(thursday, GraphMarkShape::Buy, 2.45), mark(thursday, GraphMarkShape::Sell, 2.45),
+            mark(thursday, GraphMarkShape::Buy, 2.45), mark(thursday, GraphMarkShape::Event, 9.0),
+            mark(Date::FromYmd(1985, 1, 11), GraphMarkShape::MarginCall, 1500.0),
+            // The week before the left edge and the week after the right one: not on the graph.
+            mark(Date::FromYmd(1984, 12, 31), GraphMarkShape::Buy, 2.45),
+            mark(Date::FromYmd(1985, 4, 15), GraphMarkShape::Buy, 2.45)});
+    ASSERT_EQ(placed.size(), 5u);
+    // 487 pixels of plot, 7.0 a day: marks 4 pixels either side of their day.
+    const int m = 4;
+    EXPECT_EQ(placed[0].iSize, m);
+    const int x = GraphX(s, 3);
+    const struct {
+        int x, y;
+        bool clipped;
+    } expected[] = {
+        {x, PriceYOf(2.45), false},
+        {x, PriceYOf(2.45), false},                  // a sale over the price, the buy under it
+        {x, PriceYOf(2.45) + 2 * m + 1, false},      // the second buy steps down off the first
+        {x, s.giGraphTop + 1, true},                 // 9.00 is off the scale: held at the top
+        {GraphX(s, 4), s.giGraphBottom - 2, false},  // a call on the price pane's foot
+    };
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        EXPECT_EQ(placed[i].iX, expected[i].x) << i;
+        EXPECT_EQ(placed[i].iY, expected[i].y) << i;
+        EXPECT_EQ(placed[i].bClipped, expected[i].clipped) << i;
+    }
+    // Before the left edge the crosshair has no day either.
+    EXPECT_FALSE(ReadoutOfDay(s, Date::FromYmd(1984, 12, 31)).bOnPlot);
+}
+
 TEST_F(GraphTest, ADayWithoutAQuoteHidesTheValues) {
     ChangeContract(s, shell, 0);
     s.gtPrice[0][42].vDate = s.gtPrice[0][42].vDate - 0.5;  // no quote on that day any more

@@ -7,11 +7,14 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QTest>
+#include <cmath>
 
 #include "core/format.h"
 #include "core/graph.h"
 #include "core/session_state.h"
 #include "qt_test_support.h"
+#include "trading/ledger.h"
+#include "trading/quotes.h"
 #include "ui/graph_widget.h"
 #include "ui/main_window.h"
 
@@ -32,6 +35,7 @@ class GraphWindowTest : public QObject {
     void panesKeepTheirSharesAndLabelsTheirRoomAtAnySize();
     void crosshairFollowsThePointerAndTheDayKeysAndLeavesWithThePointer();
     void everyControlHasATooltip();
+    void aTradeOfTheDisplayedMonthIsMarkedOnItsBar();
 };
 
 void GraphWindowTest::panesKeepTheirSharesAndLabelsTheirRoomAtAnySize() {
@@ -130,6 +134,37 @@ void GraphWindowTest::everyControlHasATooltip() {
                        (label ? label->text() : QString());
     }
     QVERIFY2(without.isEmpty(), qPrintable("no tooltip: " + without.join(", ")));
+    VERIFY_DRIVER(d);
+}
+
+void GraphWindowTest::aTradeOfTheDisplayedMonthIsMarkedOnItsBar() {
+    Session s;
+    MainWindow w(s);
+    ModalDriver d;
+    QVERIFY(StartCorn85(w, d));
+    QTRY_VERIFY_WITH_TIMEOUT(w.Graph()->isVisible(), 4000);
+    w.resize(1000, 700);
+    QTRY_COMPARE(w.Graph()->Canvas().LogicalSize(), w.Graph()->size());
+    const QColor buy(0, 128, 0);
+    auto marked = [&] {
+        const QImage shown = w.Graph()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const qreal r = shown.devicePixelRatio();
+        const Currency price = LastPrice(s, s.giContract);
+        const int x = GraphX(s, GraphColumn(s, s.gvDateLatest));
+        const int y = static_cast<int>(
+            std::lround(s.giGraphBottom - s.gdPriceScale * (price - s.gcGraphLow).ToDouble()));
+        // Under the price, within the triangle's height.
+        return Has(shown,
+                   QRect(QPoint(int((x - 3) * r), int(y * r)),
+                         QPoint(int((x + 3) * r), int((y + 12) * r))),
+                   buy);
+    };
+    QVERIFY(!marked());
+    // A future of the displayed month bought on the latest day, through the ledger as an order.
+    ExecuteOneContract(s, w.Shell(),
+                       FuturesTicket(s, s.giContract, SIDE_BUY, LastPrice(s, s.giContract)));
+    w.Graph()->update();
+    QTRY_VERIFY(marked());
     VERIFY_DRIVER(d);
 }
 
