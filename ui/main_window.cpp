@@ -373,7 +373,24 @@ void MainWindow::ShowMarketPanel(const MarketPanel& panel) {
     } else {
         summary += ": no quote on this day";
     }
-    pctGraph_->setAccessibleDescription(summary);
+    daySummary_ = summary;
+    DescribeGraph();
+}
+
+void MainWindow::ShowNewMarks() {
+    // A trade, a call or the sale shows on the graph and in its description.
+    pctGraph_->update();
+    DescribeGraph();
+}
+
+void MainWindow::DescribeGraph() {
+    // The player's trades of the day shown, as the graph marks them.
+    QString description = daySummary_;
+    if (s_.giContracts > 0) {
+        for (const GraphMark& m : MainGraphMarks(s_))
+            if (m.vDay == s_.gvDateCurrent) description += "; " + SpokenPrice(Q(m.sText));
+    }
+    pctGraph_->setAccessibleDescription(description);
 }
 
 void MainWindow::SetControlsVisible(bool visible) {
@@ -482,7 +499,7 @@ void MainWindow::Act(std::vector<std::string> words, const std::function<void()>
     acting_ = true;
     journal_->Action(std::move(words), FormatDate(s_.gvDateLatest, "ddd m/d/yy"));
     action();
-    pctGraph_->update();  // a trade, a call or the sale shows on the graph
+    ShowNewMarks();
     journal_->Complete();
     acting_ = false;
     CheckJournal();

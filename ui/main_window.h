@@ -106,6 +106,9 @@ class MainWindow : public QMainWindow {
     // A player action: recorded in the journal with its day, its answers and its windows.
     void Act(std::vector<std::string> words, const std::function<void()>& action);
     void CheckJournal();
+    // The graph's description for a screen reader: the day's figures and its marks.
+    void DescribeGraph();
+    void ShowNewMarks();
     void TellJournalFailed();
     // Actions, Advance To: the dialog's day or number of days, then the advance.
     void AdvanceTo();
@@ -121,6 +124,7 @@ class MainWindow : public QMainWindow {
     QFrame* pnlBottom_ = nullptr;
     QFrame* pnlFill_ = nullptr;
     QScrollBar* scrGraph_ = nullptr;
+    QString daySummary_;
     QTimer* timTimer_ = nullptr;
     FocusReturn* focusReturn_ = nullptr;
     bool starting_ = false;

@@ -15,6 +15,7 @@
 #include "qt_test_support.h"
 #include "trading/ledger.h"
 #include "trading/quotes.h"
+#include "ui/accessible.h"
 #include "ui/graph_widget.h"
 #include "ui/main_window.h"
 
@@ -165,6 +166,14 @@ void GraphWindowTest::aTradeOfTheDisplayedMonthIsMarkedOnItsBar() {
                        FuturesTicket(s, s.giContract, SIDE_BUY, LastPrice(s, s.giContract)));
     w.Graph()->update();
     QTRY_VERIFY(marked());
+    // A screen reader hears the day's trade after its figures.
+    ShowMarketData(s, w.Shell());
+    const QString description = w.Graph()->accessibleDescription();
+    QVERIFY2(description.contains(", open interest ") &&
+                 description.endsWith("; Bought 1 futures at " +
+                                      SpokenPrice(QString::fromStdString(
+                                          FormatPrice(s, LastPrice(s, s.giContract), false)))),
+             qPrintable(description));
     VERIFY_DRIVER(d);
 }
 
