@@ -324,7 +324,7 @@ void GraphWidget::PaintCrosshair(QPainter& p, const GraphReadout& r,
         right ? r.iRight - kReadoutMargin - box.width() : r.iLeft + kReadoutMargin + 1,
         r.iTop + kReadoutMargin + 1);
     p.setPen(kCrosshair);
-    p.setBrush(QColor(255, 255, 255, 230));
+    p.setBrush(QColor(255, 255, 255, 205));  // the bars show through, the figures stay legible
     p.drawRect(QRect(corner, box).adjusted(0, 0, -1, -1));
     for (const Placed& f : placed) {
         p.setFont(f.field.bold ? bold : font());
