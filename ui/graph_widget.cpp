@@ -305,7 +305,7 @@ void GraphWidget::PaintCrosshair(QPainter& p, const GraphReadout& r,
         QPoint at;
     };
     std::vector<Placed> placed;
-    int x = 0, y = 0, lineWidth = 0, boxWidth = 0;
+    int x = 0, y = 0, boxWidth = 0;
     for (const ReadoutField& f : Fields(r, marks)) {
         const int w = (f.bold ? mb : m).horizontalAdvance(f.text);
         if (x > 0 && x + space + w > widest) {
@@ -315,8 +315,7 @@ void GraphWidget::PaintCrosshair(QPainter& p, const GraphReadout& r,
         if (x > 0) x += space;
         placed.push_back({f, QPoint(x, y)});
         x += w;
-        lineWidth = x;
-        boxWidth = std::max(boxWidth, lineWidth);
+        boxWidth = std::max(boxWidth, x);
     }
     const QSize box(boxWidth + 2 * kReadoutPadding, y + m.height() + 2 * kReadoutPadding);
     const bool right = r.iX < (r.iLeft + r.iRight) / 2;
