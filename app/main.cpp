@@ -71,11 +71,13 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(ProgramIcon());
 
     // A season file (the desktop's "open with") is opened; every other word is the start-up's.
+    // One that cannot be read is still the season file, told as such, and never taken for the
+    // data directory.
     std::vector<std::string> args;
     QString seasonFile;
     for (int i = 1; i < argc; ++i) {
         const QString word = QString::fromLocal8Bit(argv[i]);
-        if (seasonFile.isEmpty() && word.endsWith(kJournalExtension) && QFileInfo(word).isFile())
+        if (seasonFile.isEmpty() && word.endsWith(kJournalExtension))
             seasonFile = QFileInfo(word).absoluteFilePath();
         else
             args.emplace_back(argv[i]);
