@@ -54,6 +54,27 @@ tPosition* Selected(Session& s, const TradingLog& log) {
     return &s.gtPosition[static_cast<std::size_t>(index)];
 }
 
+const char* TypeWordOf(int type) {
+    return type == TYPE_CALL ? "call" : type == TYPE_PUT ? "put" : "futures";
+}
+
+std::string Dollars(Currency amount) {
+    return FormatNumber(amount, "$#,##0.00");
+}
+
+// The open position the ticket will close: the first in the log of the same contract, kind and
+// strike on the other side, as the trade itself looks for it.
+const tPosition* PositionClosedBy(const Session& s, const TradeTicket& ticket) {
+    const int opposite = ticket.side == SIDE_BUY ? STATUS_SHORT : STATUS_LONG;
+    for (int i = 1; i <= s.giPositions; ++i) {
+        const tPosition& p = s.gtPosition[static_cast<std::size_t>(i)];
+        if (p.iContract == ticket.contract && p.iType == ticket.type &&
+            p.cStrike == ticket.strike && p.iStatus == opposite)
+            return &p;
+    }
+    return nullptr;
+}
+
 void AfterTrade(Session& s, Shell& shell, TradingLog& log) {
     UpdatePositions(s, shell);
     FillTradingLog(s, log);
@@ -135,6 +156,53 @@ TradeTicket LiquidationTicket(const Session& s, const tPosition& p) {
     return ticket;
 }
 
+std::string LiquidationQuestion(const Session& s, const tPosition& p) {
+    const TradeTicket ticket = LiquidationTicket(s, p);
+    const tPosition* closed = PositionClosedBy(s, ticket);
+    if (closed == nullptr) closed = &p;
+    const bool selling = ticket.side == SIDE_SELL;
+    const Currency bought = selling ? closed->cBoughtAt : ticket.price;
+    const Currency sold = selling ? ticket.price : closed->cSoldAt;
+    // As the trading log will show it: the price difference on the contract less the commission
+    // of the opening trade and of this one.
+    const Currency gain =
+        s.Commodity().lContractSize * (sold - bought) - Currency(2 * COMMISSION_PER_CONTRACT);
+    const auto c = static_cast<std::size_t>(p.iContract);
+    std::string what = c < s.gtContract.size() ? s.gtContract[c].sDescription : std::string();
+    if (p.iType != TYPE_FUTURES) what += " " + FormatPrice(s, p.cStrike, false);
+    what += std::string(" ") + TypeWordOf(p.iType);
+    return std::string(kLiquidateQuestion) + "\r\n\r\nThis " +
+           (selling ? "sells your long " : "buys back your short ") + what + " at " +
+           (p.iType == TYPE_FUTURES ? "" : "a premium of ") + FormatPrice(s, ticket.price, false) +
+           ", which realizes a " + (gain < Currency() ? "loss of " : "gain of ") +
+           Dollars(gain < Currency() ? -gain : gain) +
+           " on the position, both commissions included.";
+}
+
+Currency ExerciseLossAgainstLapsing(const Session& s, const tPosition& p) {
+    const Currency futures = LastPrice(s, p.iContract);
+    if (futures <= Currency()) return Currency();  // no settlement to judge it by
+    const Currency below = p.iType == TYPE_CALL ? p.cStrike - futures : futures - p.cStrike;
+    if (below <= Currency()) return Currency();  // in or at the money
+    return s.Commodity().lContractSize * below + Currency(COMMISSION_PER_CONTRACT);
+}
+
+std::string ExerciseOutOfTheMoneyWarning(const Session& s, const tPosition& p) {
+    const Currency loss = ExerciseLossAgainstLapsing(s, p);
+    if (loss == Currency()) return "";
+    const bool call = p.iType == TYPE_CALL;
+    const auto c = static_cast<std::size_t>(p.iContract);
+    const std::string month = c < s.gtContract.size() ? s.gtContract[c].sDescription : "";
+    const std::string strike = FormatPrice(s, p.cStrike, false);
+    const Currency commission(COMMISSION_PER_CONTRACT);
+    return std::string("This ") + TypeWordOf(p.iType) + " is out of the money: its strike of " +
+           strike + " is " + (call ? "above" : "below") + " the " + month + " futures price of " +
+           FormatPrice(s, LastPrice(s, p.iContract), false) + ".  Exercising it " +
+           (call ? "buys" : "sells") + " futures at " + strike + " and loses " + Dollars(loss) +
+           " against letting it lapse: " + Dollars(loss - commission) + " on the price and the " +
+           Dollars(commission) + " commission.\r\n\r\n" + kExerciseAgainQuestion;
+}
+
 void LiquidateSelectedPosition(Session& s, Shell& shell, TradingLog& log) {
     if (IsExerciseOver(s)) {
         shell.Message(kExerciseOverMessage);
@@ -142,7 +210,8 @@ void LiquidateSelectedPosition(Session& s, Shell& shell, TradingLog& log) {
     }
     const tPosition* p = Selected(s, log);
     if (p == nullptr || !IsOpen(*p)) return;
-    if (shell.Message(kLiquidateQuestion, MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes) {
+    if (shell.Message(LiquidationQuestion(s, *p), MsgIcon::Question, MsgButtons::YesNo) !=
+        MsgAnswer::Yes) {
         return;
     }
     ExecuteOneContract(s, shell, LiquidationTicket(s, *p));
@@ -159,6 +228,13 @@ void ExerciseSelectedOption(Session& s, Shell& shell, TradingLog& log) {
     tPosition* p = Selected(s, log);
     if (p == nullptr || !IsOption(*p) || p->iStatus != STATUS_LONG) return;
     if (shell.Message(kExerciseQuestion, MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes) {
+        return;
+    }
+    // An option out of the money is worth more left to lapse: asked again, No unless the player
+    // insists.
+    const std::string warning = ExerciseOutOfTheMoneyWarning(s, *p);
+    if (!warning.empty() && shell.Message(warning, MsgIcon::Exclamation, MsgButtons::YesNo,
+                                          MsgAnswer::No, kAppTitle) != MsgAnswer::Yes) {
         return;
     }
     // The futures trade below would be refused after marketing; the option must not be marked

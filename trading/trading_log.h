@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "trading/ledger.h"
@@ -55,6 +56,15 @@ void ClickTradingLogRow(const Session& s, TradingLog& log, int row);
 // The trade that closes an open position at the latest settlement (for options, the premium the
 // model gives it there).
 TradeTicket LiquidationTicket(const Session& s, const tPosition& p);
+// The liquidation question: the window's own question, then the contract, its kind and side,
+// the price it closes at and the gain or loss the position realizes, both commissions included.
+std::string LiquidationQuestion(const Session& s, const tPosition& p);
+// What exercising a long option now loses against letting it lapse: the amount the strike lies
+// on the wrong side of the futures settlement, on the whole contract, and the commission; zero
+// for an option in or at the money.
+Currency ExerciseLossAgainstLapsing(const Session& s, const tPosition& p);
+// The warning asked after the exercise question for an option out of the money; "" otherwise.
+std::string ExerciseOutOfTheMoneyWarning(const Session& s, const tPosition& p);
 // Liquidate: closes the selected position at the market, after asking.
 void LiquidateSelectedPosition(Session& s, Shell& shell, TradingLog& log);
 // Exercise: turns the selected long option into a futures position at its strike, after asking.
@@ -64,3 +74,8 @@ inline constexpr const char* kLiquidateQuestion =
     "Are you sure you want to liquidate this contract?";
 inline constexpr const char* kExerciseQuestion =
     "There will be a $30 Commission charge.  Are you sure you want to exercise this option?";
+inline constexpr const char* kExerciseAgainQuestion = "Do you still want to exercise this option?";
+// Whether a question is the second one asked before an option out of the money is exercised.
+inline bool IsExerciseAgainQuestion(std::string_view text) {
+    return text.ends_with(kExerciseAgainQuestion);
+}

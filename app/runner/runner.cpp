@@ -10,6 +10,7 @@
 #include "season/marketing.h"
 #include "season/startup.h"
 #include "trading/order_entry.h"
+#include "trading/trading_log.h"
 
 #ifndef FARMRISK_DEFAULT_DATA_DIR
 #define FARMRISK_DEFAULT_DATA_DIR "data/"
@@ -114,6 +115,14 @@ void ScriptRunner::Transcribe(const RecordedMessage& m) {
 }
 
 MsgAnswer ScriptRunner::ScriptAnswer(const RecordedMessage& question) {
+    // Seasons and exercises were written, and journals kept, before an option out of the money
+    // was asked about a second time: there one answer exercised it. Without an answer of its own
+    // the second question goes as that exercise went.
+    if (answers_.empty() && IsExerciseAgainQuestion(question.text)) {
+        if (journal_) journal_->Answer(MsgAnswer::Yes);
+        out_ << "    -> Yes (not answered: the exercise goes ahead)\n";
+        return MsgAnswer::Yes;
+    }
     if (answers_.empty())
         throw ScriptStop{"the question is not answered: " + Indented(question.text)};
     const MsgAnswer a = answers_.front();
@@ -182,9 +191,9 @@ void ScriptRunner::EnsureStarted() {
 
 void ScriptRunner::Record(Words words) {
     if (!journal_) return;
-    // The answer a window action ends with is among the action's answers in the journal.
+    // The answers a window action ends with are among the action's answers in the journal.
     const std::string& c = words[0];
-    if (c == "bank" || c == "liquidate" || c == "exercise") TrailingAnswer(words);
+    if (c == "bank" || c == "liquidate" || c == "exercise") TrailingAnswers(words);
     journal_->Action(std::move(words), FormatDate(s_.gvDateLatest, "ddd m/d/yy"));
 }
 

@@ -148,9 +148,9 @@ class ScriptRunner {
     FiguresCheck* figures_ = nullptr;
 };
 
-// A window action may end with the answer to the question it raises: "deposit 3000 yes". Takes
-// it off the action.
-std::optional<MsgAnswer> TrailingAnswer(Words& a);
+// A window action may end with the answers to the questions it raises, in the order they are
+// asked: "deposit 3000 yes", "exercise 1 yes yes". Takes them off the action.
+std::vector<MsgAnswer> TrailingAnswers(Words& a);
 
 // A count argument (next 20): `fallback` when the word is missing.
 int Count(const Words& w, std::size_t at, int fallback = 1);

@@ -18,11 +18,13 @@
 
 namespace runner {
 
-std::optional<MsgAnswer> TrailingAnswer(Words& a) {
-    if (a.size() < 2 || (a.back() != "yes" && a.back() != "no")) return std::nullopt;
-    const MsgAnswer answer = a.back() == "yes" ? MsgAnswer::Yes : MsgAnswer::No;
-    a.pop_back();
-    return answer;
+std::vector<MsgAnswer> TrailingAnswers(Words& a) {
+    std::vector<MsgAnswer> answers;
+    while (a.size() >= 2 && (a.back() == "yes" || a.back() == "no")) {
+        answers.insert(answers.begin(), a.back() == "yes" ? MsgAnswer::Yes : MsgAnswer::No);
+        a.pop_back();
+    }
+    return answers;
 }
 
 // What the script does in the window now opening: the actions of the command that opens it, else
@@ -44,7 +46,7 @@ std::vector<Words> ScriptRunner::TakeActions(std::optional<std::vector<Words>>& 
         std::vector<Words> asDone = actions;
         const std::string kind = window;
         if (kind == "account" || kind == "log")
-            for (Words& a : asDone) TrailingAnswer(a);
+            for (Words& a : asDone) TrailingAnswers(a);
         journal_->Window(window, asDone);
     }
     return actions;
@@ -210,7 +212,7 @@ void ScriptRunner::RunAccountActions(const std::vector<Words>& actions, bool wit
             WriteAccountGrid(s_, out_);
             continue;
         }
-        if (const auto answer = TrailingAnswer(a)) answers_.push_back(*answer);
+        for (const MsgAnswer answer : TrailingAnswers(a)) answers_.push_back(answer);
         if (a[0] == "liquidate" || a[0] == "exercise" || a[0] == "contracts") {
             if (!w.bLiquidateVisible)
                 throw ScriptStop{"the Liquidate Contracts button shows only at a margin call"};
@@ -274,7 +276,7 @@ void ScriptRunner::RunLogActions(const std::vector<Words>& actions) {
     FillTradingLog(s_, log);
     for (Words a : actions) {
         if (a[0] == "close") break;
-        if (const auto answer = TrailingAnswer(a)) answers_.push_back(*answer);
+        for (const MsgAnswer answer : TrailingAnswers(a)) answers_.push_back(answer);
         if (a[0] == "log" || a[0] == "show") {
             WriteTradingLog(s_, out_);
             continue;

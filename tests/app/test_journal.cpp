@@ -85,6 +85,55 @@ TEST(Journal, EveryGoldenSeasonReplaysFromItsJournal) {
     }
 }
 
+// An option out of the money is asked about twice; both answers of each exercise, given in the
+// trading log's own line, are the journal's answers before the window's line and replay in order.
+TEST(Journal, BothAnswersOfAnExerciseOutOfTheMoneyReplay) {
+    const Played played = Play(R"(seed 4
+login kernel 7853
+answer yes
+bank deposit 5000
+answer yes no
+order buy calls 1 "Dec 85" @6
+when log exercise 1 yes no; exercise 1 yes yes; close
+log
+next 2
+)",
+                               FARMRISK_DATA_DIR);
+    ASSERT_EQ(played.status, 0) << played.errors << played.transcript;
+    EXPECT_NE(played.transcript.find("Do you still want to exercise this option?\n    -> No"),
+              std::string::npos)
+        << played.transcript;
+    EXPECT_NE(
+        played.journal.find("answer yes no yes yes\nwhen log exercise 1; exercise 1; close\nlog"),
+        std::string::npos)
+        << played.journal;
+    const Played replayed = Play(played.journal + kViews, FARMRISK_DATA_DIR, false);
+    ASSERT_EQ(replayed.status, 0) << replayed.errors << played.journal;
+    EXPECT_EQ(EngineLines(replayed.transcript).substr(0, EngineLines(played.transcript).size()),
+              EngineLines(played.transcript));
+    EXPECT_NE(replayed.transcript.find(" Exercised  Dec 85    2.90    Call"), std::string::npos)
+        << replayed.transcript;
+
+    // A journal kept before the second question was asked gave the exercise one answer; it
+    // replays, the option exercised as it was then.
+    std::string older = played.journal;
+    const auto replace = [&older](const std::string& from, const std::string& to) {
+        const auto at = older.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        older.replace(at, from.size(), to);
+    };
+    replace("answer yes no yes yes\n", "answer yes\n");
+    replace("when log exercise 1; exercise 1; close\n", "when log exercise 1; close\n");
+    older = older.substr(0, older.find("# figures", older.find("when log")));  // the log's line
+    const Played old = Play(older + "show log\n", FARMRISK_DATA_DIR, false);
+    ASSERT_EQ(old.status, 0) << old.errors << older;
+    EXPECT_NE(old.transcript.find("-> Yes (not answered: the exercise goes ahead)"),
+              std::string::npos)
+        << old.transcript;
+    EXPECT_NE(old.transcript.find(" Exercised  Dec 85    2.90    Call"), std::string::npos)
+        << old.transcript;
+}
+
 class JournalTest : public ::testing::Test {
   protected:
     void SetUp() override {

@@ -630,8 +630,11 @@ class ProgramPlayer {
         shell_.messages.clear();
         ExerciseSelectedOption(s_, shell_, log);
         const RecordedMessage* asked = shell_.Asked(kExerciseQuestion);
-        const bool done =
-            asked && asked->answer == MsgAnswer::Yes && !shell_.Saw(kAlreadyMarketedMessage);
+        // An option out of the money is asked about a second time; a No to either keeps it.
+        const bool agreed = std::all_of(
+            shell_.messages.begin(), shell_.messages.end(),
+            [](const RecordedMessage& m) { return !m.IsQuestion() || m.answer == MsgAnswer::Yes; });
+        const bool done = asked && agreed && !shell_.Saw(kAlreadyMarketedMessage);
         if (done) {
             ++tally_.exercises;
             if (s_.gtPosition[static_cast<size_t>(index)].iStatus != STATUS_EXERCISED)

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/format.h"
 #include "trading/ledger.h"
 #include "trading/positions.h"
 #include "trading/quotes.h"
@@ -133,7 +134,11 @@ TEST_F(TradingLogTest, LiquidateAsksThenClosesAtTheMarket) {
     shell.answers = {MsgAnswer::No};
     LiquidateSelectedPosition(s, shell, log);
     ASSERT_EQ(shell.messages.size(), 1u);
-    EXPECT_EQ(shell.messages[0].text, kLiquidateQuestion);
+    // Sold at Thursday's 2.52: (2.52 - 2.50) x 5000 - 2 x 30.
+    EXPECT_EQ(shell.messages[0].text,
+              std::string(kLiquidateQuestion) +
+                  "\r\n\r\nThis sells your long Jul 85 futures at 2.52, which realizes a gain of "
+                  "$40.00 on the position, both commissions included.");
     EXPECT_EQ(shell.messages[0].icon, MsgIcon::Question);
     EXPECT_EQ(shell.messages[0].buttons, MsgButtons::YesNo);
     EXPECT_EQ(Pos(2).iStatus, STATUS_LONG);
@@ -160,10 +165,55 @@ TEST_F(TradingLogTest, LiquidatingAnOptionSellsAtItsPremium) {
     EXPECT_EQ(Pos(1).iStatus, STATUS_CLOSED);
     EXPECT_EQ(Pos(1).cSoldAt, premium);
     EXPECT_EQ(Pos(1).cGain, 5000L * (premium - C(0.10)) - Currency(60));
+    // The question told the premium and the gain the log now shows.
+    const Currency gain = Pos(1).cGain;
+    EXPECT_EQ(shell.messages[0].text,
+              std::string(kLiquidateQuestion) +
+                  "\r\n\r\nThis sells your long Jul 85 2.50 call at " + "a premium of " +
+                  FormatPrice(s, premium, false) + ", which realizes a " +
+                  (gain < Currency() ? "loss of " : "gain of ") +
+                  FormatNumber(gain < Currency() ? -gain : gain, "$#,##0.00") +
+                  " on the position, both commissions included.");
+}
+
+TEST_F(TradingLogTest, TheLiquidationQuestionNamesTheGainOrLossItRealizes) {
+    // Settlements on Monday 4 March: Jul 85 2.50, Sep 85 2.55.
+    const int sep =
+        AddContract(s, "Sep 85", D(1985, 1, 7), D(1985, 9, 20), [](int) { return 2.55; });
+    Trade(SIDE_BUY, TYPE_FUTURES, 2.40);  // 1: long Jul
+    Trade(SIDE_BUY, TYPE_FUTURES, 2.48);  // 2: long Jul, after an identical one
+    ExecuteOneContract(s, shell, CornTicket(sep, SIDE_SELL, TYPE_FUTURES, 2.46));  // 3: short Sep
+    FillTradingLog(s, log);
+    const struct {
+        int row;
+        const char* details;
+    } cases[] = {
+        // (2.50 - 2.40) x 5000 - 60.
+        {1, "This sells your long Jul 85 futures at 2.50, which realizes a gain of $440.00"},
+        // Row 2 closes the first identical long, row 1's, bought at 2.40.
+        {2, "This sells your long Jul 85 futures at 2.50, which realizes a gain of $440.00"},
+        // (2.46 - 2.55) x 5000 - 60.
+        {3, "This buys back your short Sep 85 futures at 2.55, which realizes a loss of $510.00"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(LiquidationQuestion(s, Pos(c.row)),
+                  std::string(kLiquidateQuestion) + "\r\n\r\n" + c.details +
+                      " on the position, both commissions included.")
+            << "row " << c.row;
+    }
+    // The log then shows what the question said.
+    shell.answers = {MsgAnswer::Yes, MsgAnswer::Yes};
+    for (int row : {3, 2}) {
+        ClickTradingLogRow(s, log, row);
+        LiquidateSelectedPosition(s, shell, log);
+    }
+    EXPECT_EQ(Pos(1).cGain, Currency(440));
+    EXPECT_EQ(Pos(2).iStatus, STATUS_LONG);
+    EXPECT_EQ(Pos(3).cGain, Currency(-510));
 }
 
 TEST_F(TradingLogTest, ExercisingALongCallBuysFuturesAtTheStrike) {
-    Trade(SIDE_BUY, TYPE_CALL, 0.10, 2.60);
+    Trade(SIDE_BUY, TYPE_CALL, 0.10, 2.40);  // in the money: futures at 2.50
     FillTradingLog(s, log);
     ClickTradingLogRow(s, log, 1);
     ASSERT_TRUE(log.exerciseEnabled);
@@ -179,7 +229,7 @@ TEST_F(TradingLogTest, ExercisingALongCallBuysFuturesAtTheStrike) {
     ASSERT_EQ(s.giPositions, 2);
     EXPECT_EQ(Pos(2).iType, TYPE_FUTURES);
     EXPECT_EQ(Pos(2).iStatus, STATUS_LONG);
-    EXPECT_EQ(Pos(2).cBoughtAt, C(2.60));
+    EXPECT_EQ(Pos(2).cBoughtAt, C(2.40));
     EXPECT_EQ(Pos(2).cMargin, Currency(800));
     EXPECT_EQ(s.gcMarginCash, cash - Currency(30));
     EXPECT_EQ(log.rows[1][4], " Futures");
@@ -196,6 +246,75 @@ TEST_F(TradingLogTest, ExercisingALongPutOffsetsOpenLongFutures) {
     EXPECT_EQ(Pos(1).iStatus, STATUS_CLOSED);
     EXPECT_EQ(Pos(1).cSoldAt, C(2.60));
     EXPECT_EQ(Pos(2).iStatus, STATUS_EXERCISED);
+}
+
+TEST_F(TradingLogTest, AnOptionOutOfTheMoneyIsAskedAboutAgain) {
+    // Settlement on Monday 4 March: 2.50; a contract is 5000 bushels.
+    const struct {
+        int type;
+        double strike;
+        const char* warning;
+    } cases[] = {
+        // (2.60 - 2.50) x 5000 = 500, and the commission.
+        {TYPE_CALL, 2.60,
+         "This call is out of the money: its strike of 2.60 is above the Jul 85 futures price of "
+         "2.50.  Exercising it buys futures at 2.60 and loses $530.00 against letting it lapse: "
+         "$500.00 on the price and the $30.00 commission."},
+        // (2.50 - 2.45) x 5000 = 250, and the commission.
+        {TYPE_PUT, 2.45,
+         "This put is out of the money: its strike of 2.45 is below the Jul 85 futures price of "
+         "2.50.  Exercising it sells futures at 2.45 and loses $280.00 against letting it lapse: "
+         "$250.00 on the price and the $30.00 commission."},
+    };
+    for (const auto& c : cases) {
+        SetUp();  // a season of its own: no futures of the other case to offset
+        Trade(SIDE_BUY, c.type, 0.05, c.strike);
+        const int option = s.giPositions;
+        FillTradingLog(s, log);
+        ClickTradingLogRow(s, log, log.listedRows);
+        const Currency cash = s.gcMarginCash;
+        shell.messages.clear();
+        shell.answers = {MsgAnswer::Yes, MsgAnswer::No};
+        ExerciseSelectedOption(s, shell, log);
+        ASSERT_EQ(shell.messages.size(), 2u);
+        EXPECT_EQ(shell.messages[0].text, kExerciseQuestion);
+        const RecordedMessage& again = shell.messages[1];
+        EXPECT_EQ(again.text, std::string(c.warning) + "\r\n\r\n" + kExerciseAgainQuestion);
+        EXPECT_EQ(again.icon, MsgIcon::Exclamation);
+        EXPECT_EQ(again.buttons, MsgButtons::YesNo);
+        EXPECT_EQ(again.defaultButton, MsgAnswer::No);
+        // No: the option stays as it was.
+        EXPECT_EQ(Pos(option).iStatus, STATUS_LONG);
+        EXPECT_EQ(s.giPositions, option);
+        EXPECT_EQ(s.gcMarginCash, cash);
+        // Yes twice: exercised into futures at the strike all the same.
+        ClickTradingLogRow(s, log, log.listedRows);
+        shell.answers = {MsgAnswer::Yes, MsgAnswer::Yes};
+        ExerciseSelectedOption(s, shell, log);
+        EXPECT_EQ(Pos(option).iStatus, STATUS_EXERCISED);
+        ASSERT_EQ(s.giPositions, option + 1);
+        EXPECT_EQ(Pos(option + 1).iStatus, c.type == TYPE_CALL ? STATUS_LONG : STATUS_SHORT);
+        EXPECT_EQ(c.type == TYPE_CALL ? Pos(option + 1).cBoughtAt : Pos(option + 1).cSoldAt,
+                  C(c.strike));
+    }
+}
+
+TEST_F(TradingLogTest, OnlyAnOptionOutOfTheMoneyLosesByExercise) {
+    // Settlement 2.50; the loss against lapsing, price and commission.
+    const struct {
+        int type;
+        double strike;
+        long loss;
+    } cases[] = {
+        {TYPE_CALL, 2.60, 530}, {TYPE_CALL, 2.50, 0}, {TYPE_CALL, 2.40, 0},
+        {TYPE_PUT, 2.45, 280},  {TYPE_PUT, 2.50, 0},  {TYPE_PUT, 2.60, 0},
+    };
+    for (const auto& c : cases) {
+        Trade(SIDE_BUY, c.type, 0.05, c.strike);
+        const tPosition& p = Pos(s.giPositions);
+        EXPECT_EQ(ExerciseLossAgainstLapsing(s, p), Currency(c.loss)) << c.strike;
+        EXPECT_EQ(ExerciseOutOfTheMoneyWarning(s, p).empty(), c.loss == 0) << c.strike;
+    }
 }
 
 TEST_F(TradingLogTest, RefusedAfterTheEndOfTheExerciseOrWhenDeclined) {
