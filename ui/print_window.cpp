@@ -52,9 +52,12 @@ bool PrintToSystem(QWidget* parent, const PrintPages& pages) {
     const bool printers = !QPrinterInfo::availablePrinters().isEmpty();
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName("FarmRisk session");
-    // Without a printer the preview paints as the PDF file will be written.
-    if (!printers) printer.setOutputFormat(QPrinter::PdfFormat);
-    SetLetterPage(printer);
+    // Without a printer the preview paints the letter pages the PDF file is written on; a
+    // printer keeps its own paper, which the preview's page setup may change.
+    if (!printers) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        SetLetterPage(printer);
+    }
     PrintPreview preview(&printer, pages, printers, parent);
     return preview.exec() == QDialog::Accepted && !preview.Failed();
 }

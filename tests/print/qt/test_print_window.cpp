@@ -49,6 +49,11 @@ T* Child(QWidget& w, const char* name) {
     return child;
 }
 
+// A click on a check box's own box: the middle of a shown one may lie beyond its caption.
+void ClickBox(QCheckBox* box) {
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+}
+
 // Sends the pages to a recording printer, twice as a preview would, and reports the answer.
 struct Output {
     bool printed = true;
@@ -141,7 +146,7 @@ TEST(PrintWindowQt, PrintSendsTheSameLayoutEveryTimeAndEndsThePrint) {
     Output out;
     PrintWindow w(s, shell, nullptr, out.Get());
     w.show();
-    QTest::mouseClick(Child<QCheckBox>(w, "chkGraph"), Qt::LeftButton);
+    ClickBox(Child<QCheckBox>(w, "chkGraph"));
     QTest::mouseClick(Child<QPushButton>(w, "cmdPrint"), Qt::LeftButton);
     EXPECT_EQ(out.calls, 1);
     EXPECT_EQ(w.result(), QDialog::Accepted);
@@ -162,7 +167,7 @@ TEST(PrintWindowQt, ACancelledPrintLeavesTheWindowOpenAndTheSessionAsItWas) {
     out.printed = false;
     PrintWindow w(s, shell, nullptr, out.Get());
     w.show();
-    QTest::mouseClick(Child<QCheckBox>(w, "chkGraph"), Qt::LeftButton);
+    ClickBox(Child<QCheckBox>(w, "chkGraph"));
     QTest::mouseClick(Child<QPushButton>(w, "cmdPrint"), Qt::LeftButton);
     EXPECT_EQ(out.calls, 1);
     EXPECT_TRUE(w.isVisible());
@@ -346,6 +351,30 @@ TEST(PrintPreviewQt, ShowsThePrintedPagesAndOffersThePrinterOnlyWhereThereIsOne)
         EXPECT_TRUE(preview.isVisible());
         EXPECT_EQ(preview.result(), QDialog::Rejected);
     }
+}
+
+TEST(PrintPreviewQt, PrintOpensThePreviewOfTheChosenPages) {
+    Session s = TradedSession();
+    ScriptedShell shell;
+    PrintWindow w(s, shell, nullptr);  // the program's own output: the preview
+    w.show();
+    int pages = -1;
+    bool printable = true;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        auto* preview = dynamic_cast<PrintPreview*>(QApplication::activeModalWidget());
+        if (preview == nullptr) return;
+        pages = preview->Pages()->pageCount();
+        printable = preview->PrintAction()->isEnabled();
+        preview->reject();  // closed without printing
+    });
+    look.start(20);
+    ClickBox(Child<QCheckBox>(w, "chkGraph"));
+    QTest::mouseClick(Child<QPushButton>(w, "cmdPrint"), Qt::LeftButton);
+    EXPECT_EQ(pages, 3);      // the two graphs, the income statement, the trading log
+    EXPECT_FALSE(printable);  // no printer here: saving as PDF is what it offers
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(s.gbSessionPrinted);
 }
 
 TEST(PrintPreviewQt, SavingFromThePreviewWritesTheWholePdfOrKeepsTheEarlierFile) {
