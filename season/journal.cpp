@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "accounts/printouts.h"
 #include "accounts/statement.h"
 #include "core/format.h"
 #include "core/session_state.h"
@@ -163,6 +164,23 @@ Figures ParseFigures(std::string_view text) {
 }
 
 }  // namespace
+
+std::vector<std::string> JournalPrintedWords(const PrintWindowModel& w) {
+    std::vector<std::string> words{"printed"};
+    if (w.chkInfo) words.push_back("info");
+    if (w.bReviewOffered && w.chkReview) words.push_back("review");
+    // A graph is printed for each selected contract while "Print graphs" is checked; with none
+    // selected, none is.
+    std::vector<std::string> graphs;
+    if (w.chkGraph)
+        for (const PrintListEntry& e : w.lstContract)
+            if (e.bSelected) graphs.push_back(e.sText);
+    if (!graphs.empty()) {
+        words.push_back("graphs");
+        words.insert(words.end(), graphs.begin(), graphs.end());
+    }
+    return words;
+}
 
 std::string JournalFiguresLine(const Session& s) {
     std::string line(kFiguresMark);

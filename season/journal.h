@@ -98,6 +98,14 @@ std::optional<std::string> FiguresDiffer(const std::string& recorded, const Sess
 std::optional<JournalFault> CheckJournalHeader(std::string_view text,
                                                const std::string& dataFingerprint);
 
+struct PrintWindowModel;
+
+// A printout made in the print window, as the journal's print window line names it: "printed",
+// then "info", "review" and "graphs" with each contract graphed, as the window's boxes and list
+// chose them. A replay prints the same pages to nothing: the season changes as the printing
+// changed it, and no file is written in the student's folders a second time.
+std::vector<std::string> JournalPrintedWords(const PrintWindowModel& w);
+
 class SeasonJournal {
   public:
     // With a season, each action is followed by its figures once the season has begun.

@@ -17,6 +17,7 @@
 #include "core/session_state.h"
 #include "core/shell.h"
 #include "lesson/review_print.h"
+#include "season/journal.h"
 #include "ui/accessible.h"
 #include "ui/placement.h"
 #include "ui/print_device_qt.h"
@@ -179,7 +180,9 @@ void PrintWindow::PrintClicked() {
         PrintChosen(copy, shell_, device, w, today, rows.empty() ? ReviewPage() : review);
     };
     if (!output_(this, pages)) return;  // cancelled or failed: the window stays open
-    // Printed: the session changes as the printing changes it, then the window closes.
+    // Printed: the session changes as the printing changes it, then the window closes. The
+    // journal names what was printed, for a replay to print it to nothing.
+    shell_.WindowAction(JournalPrintedWords(w));
     NullPrintDevice none;
     PrintSession(s_, shell_, none, w, today);
     accept();

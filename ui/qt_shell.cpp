@@ -173,8 +173,14 @@ void QtShell::Recorded(const char* kind, const std::function<void()>& show) {
     OpenWindow done = std::move(windows_.back());
     windows_.pop_back();
     if (!journal_) return;
-    // A print window closed without printing (the printout itself is no part of the season).
-    if (std::string(kind) == "print") done.actions = {{"dontprint"}};
+    // The print window is journalled by what it printed, "printed info graphs ...", which a
+    // replay prints to nothing; a window closed without printing is "dontprint".
+    if (std::string(kind) == "print") {
+        std::vector<std::vector<std::string>> printed = {{"dontprint"}};
+        for (const auto& action : done.actions)
+            if (!action.empty() && action[0] == "printed") printed = {action};
+        done.actions = printed;
+    }
     journal_->Window(kind, done.actions);
 }
 

@@ -50,8 +50,9 @@ std::span<const ScriptCommand> ScriptRunner::Commands() {
          "ROW, filter "
          "futures|options|open|closed on|off, show, close; in the Trade window contract "
          "CONTRACT, futures, puts, calls, strike STRIKE, buy, sell, quantity N, up, down, "
-         "execute, close; in the print window dontprint or FILE.pdf [info] [graphs "
-         "[CONTRACT ...]]",
+         "execute, close; in the print window dontprint, or FILE.pdf [info] [review] [graphs "
+         "[CONTRACT ...]], or printed and the same words for a printout made in the desktop "
+         "program (printed again to nothing, no file written)",
          3, kQueue, &R::When},
         {"start", "start", "starts the season without doing anything else", 1, kPlay, &R::Start,
          Journaled::No},

@@ -29,11 +29,12 @@ std::optional<PrintAction> ReadPrintAction(const std::vector<std::string>& words
         a.bDontPrint = true;
         return a;
     }
-    if (words.empty() || !EndsWithPdf(words[0])) {
+    a.bPrinted = !words.empty() && words[0] == "printed";
+    if (words.empty() || (!a.bPrinted && !EndsWithPdf(words[0]))) {
         error = std::string("in the print window: ") + kPrintActionForm;
         return std::nullopt;
     }
-    a.sPath = words[0];
+    if (!a.bPrinted) a.sPath = words[0];
     for (std::size_t i = 1; i < words.size(); ++i) {
         const std::string& word = words[i];
         if (word == "info") {

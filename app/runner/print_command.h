@@ -2,6 +2,8 @@
 // The print window as a season script works it. A print action is "dontprint", or a PDF file name
 // followed by what to print: "info" for the income statement and trading log, "graphs" for the
 // graphs of every listed contract or "graphs" and the contracts to graph ("Dec 85" "Mar 86").
+// "printed" in place of the file name is a printout the player made in the desktop program, as
+// its journal names it: printed again to nothing, so no file is written.
 
 #include <optional>
 #include <string>
@@ -12,6 +14,7 @@ struct PrintSummary;
 
 struct PrintAction {
     bool bDontPrint = false;
+    bool bPrinted = false;  // made in the desktop program: printed to nothing
     std::string sPath;
     bool bInfo = false;
     bool bGraphs = false;
@@ -20,7 +23,7 @@ struct PrintAction {
 };
 
 inline constexpr const char* kPrintActionForm =
-    "dontprint, or FILE.pdf [info] [review] [graphs [CONTRACT ...]]";
+    "dontprint, or FILE.pdf or printed, then [info] [review] [graphs [CONTRACT ...]]";
 
 // The action the words make, or nullopt with error set.
 std::optional<PrintAction> ReadPrintAction(const std::vector<std::string>& words,

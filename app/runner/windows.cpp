@@ -322,6 +322,15 @@ void ScriptRunner::PrintOptionsWindow() {
     }
     error = ApplyPrintAction(*action, window);
     if (!error.empty()) throw ScriptStop{error};
+    if (action->bPrinted) {
+        // The desktop program's printout: the season changes as printing it changed it there
+        // (without the review's page, which changes nothing), and no file is written again.
+        NullPrintDevice none;
+        PrintSummary done = PrintSession(s_, shell_, none, window, LocalToday());
+        done.bReview = window.bReviewOffered && window.chkReview;
+        out_ << "  PRINTED " << DescribePrinted(done) << " in the desktop program (not again)\n";
+        return;
+    }
     if (!pdfPrinter_) throw ScriptStop{"this farmrisk-script was built without a printer"};
     std::unique_ptr<PrintDevice> printer = pdfPrinter_(action->sPath, error);
     if (!printer) throw ScriptStop{"cannot write " + action->sPath + ": " + error};

@@ -366,6 +366,34 @@ TEST(JournalWholeActions, AnActionKeepsItsFiguresLineWhenItWasWrittenWhole) {
     for (const Case& c : cases) EXPECT_EQ(WholeActions(c.text), c.whole) << c.text;
 }
 
+// A printout made as the season ends closes the program. The desktop program's journal names what
+// was printed ("printed info"); the replay prints it to nothing, ends there too and writes no
+// file (this runner has no printer at all). Taken for "dontprint", the printout would leave the
+// replay at the restart question, which the season never asked.
+TEST_F(JournalTest, APrintoutAtTheEndReplaysAsPrintedAndWritesNoFile) {
+    const std::string busy = kBusySeason;
+    const std::string sold = busy.substr(0, busy.find("market\n") + 7);
+    const Played printed = Play(sold + "answer yes\nwhen print printed info\nexit\n", dir.Path());
+    ASSERT_EQ(printed.status, 0) << printed.errors << printed.transcript;
+    EXPECT_NE(printed.transcript.find(
+                  "  PRINTED the financial information in the desktop program (not again)\n"
+                  "  PROGRAM ENDS\n"),
+              std::string::npos)
+        << printed.transcript;
+    EXPECT_NE(printed.journal.find("answer yes\nwhen print printed info\nexit  # "),
+              std::string::npos)
+        << printed.journal;
+    const Played replayed = Play(printed.journal, dir.Path(), false);
+    ASSERT_EQ(replayed.status, 0) << replayed.errors;
+    EXPECT_EQ(EngineLines(replayed.transcript), EngineLines(printed.transcript));
+
+    const Played dontPrint = Play(sold + "answer yes\nwhen print dontprint\nexit\n", dir.Path());
+    EXPECT_EQ(dontPrint.status, 2);
+    EXPECT_NE(dontPrint.errors.find("the question is not answered: Would you like to restart"),
+              std::string::npos)
+        << dontPrint.errors;
+}
+
 TEST_F(JournalTest, ScriptsKeepTheirOwnErrorForm) {
     const Played r = Play("login kernel 7853\nfly\n", dir.Path(), false, "lesson.script");
     EXPECT_EQ(r.errors, "script line 2: unknown command 'fly'\n");

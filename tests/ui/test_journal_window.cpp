@@ -25,6 +25,7 @@
 #include "season/journal.h"
 #include "ui/graph_widget.h"
 #include "ui/main_window.h"
+#include "ui/print_window.h"
 
 class JournalWindowTest : public QObject {
     Q_OBJECT
@@ -36,6 +37,7 @@ class JournalWindowTest : public QObject {
     void nextWeekStopsAtTheFirstMessageAndIsJournaledDayByDay();
     void openSeasonPlaysOnInTheOpenedSeasonAfterClosingTheOneInProgress();
     void aJournalThatDoesNotReplayIsToldByFileAndLineAndTheSeasonPlaysOn();
+    void aPrintoutIsJournalledByWhatItPrintedAndReplaysWithoutAFile();
 };
 
 namespace {
@@ -375,6 +377,59 @@ void JournalWindowTest::aJournalThatDoesNotReplayIsToldByFileAndLineAndTheSeason
     ClickTimes(w, "cmdNextDay", 1);
     QVERIFY(s.gvDateLatest > day);
     QVERIFY(ReadAll(inProgress).size() > before);
+}
+
+void JournalWindowTest::aPrintoutIsJournalledByWhatItPrintedAndReplaysWithoutAFile() {
+    QTemporaryDir dir;
+    const std::string path = dir.path().toStdString() + "/ann.farmrisk";
+    Session s;
+    MainWindow w(s);
+    QVERIFY(w.EnableJournal(path));
+    // The print window's pages go to a printer that keeps nothing, as if saved by the preview.
+    w.Shell().SetPrintOptionsWindow([&](QWidget* parent) {
+        PrintWindow window(s, w.Shell(), parent, [](QWidget*, const PrintPages& pages) {
+            NullPrintDevice none;
+            pages(none);
+            return true;
+        });
+        window.exec();
+    });
+    ModalDriver d;
+    d.SetAutoAcknowledge(true);
+    QVERIFY(StartCorn85(w, d));
+    ClickMain(w, "cmdNextDay");
+    ScriptPurchaseWithDeposit(d);
+    ClickMain(w, "cmdTrade");
+    d.Dialog("frmPrint", [](QWidget* print) {
+        ClickButton(print, "chkGraph");
+        ClickButton(print, "cmdPrint");
+    });
+    auto* print = w.findChild<QAction*>("mnuPrint");
+    QVERIFY(print);
+    print->trigger();
+    d.Dialog("frmPrint", [](QWidget* print) { ClickButton(print, "cmdCancel"); });
+    print->trigger();
+    VERIFY_DRIVER(d);
+
+    const std::string journal = ReadAll(QString::fromStdString(path));
+    QVERIFY2(journal.find("when print printed info graphs \"Jul 85\"\nprint  # Tue 3/5/85\n") !=
+                 std::string::npos,
+             journal.c_str());
+    QVERIFY2(journal.find("when print dontprint\nprint  # Tue 3/5/85\n") != std::string::npos,
+             journal.c_str());
+    // The replay has no printer: the printout is printed again to nothing, the figures match.
+    Session replayed;
+    RunnerOptions options;
+    options.dataPath = FARMRISK_DATA_DIR;
+    options.finalSession = &replayed;
+    std::ostringstream transcript, errors;
+    QCOMPARE(RunScriptText(journal, options, transcript, errors, path), 0);
+    QVERIFY2(transcript.str().find("  PRINTED 1 graph and the financial information in the "
+                                   "desktop program (not again)\n") != std::string::npos,
+             transcript.str().c_str());
+    QCOMPARE(replayed.giContract, s.giContract);
+    QCOMPARE(replayed.gbSessionPrinted, s.gbSessionPrinted);
+    QCOMPARE(replayed.gcMarginAccount, s.gcMarginAccount);
 }
 
 REGISTER_UI_TEST(JournalWindowTest);
