@@ -202,9 +202,14 @@ class FileBuffer {
 
 // The file's bytes in the buffer: a regular file up to the size it has, anything else in growing
 // chunks up to the limit.
-std::optional<std::string_view> ReadWholeFile(const FileHandle& file, FileBuffer& buffer) {
+std::optional<std::string_view> ReadWholeFile(const FileHandle& file, FileBuffer& buffer,
+                                              const struct stat* known = nullptr) {
     struct stat st {};
-    if (file.fd() < 0 || ::fstat(file.fd(), &st) != 0) return std::nullopt;
+    if (known) {
+        st = *known;
+    } else if (file.fd() < 0 || ::fstat(file.fd(), &st) != 0) {
+        return std::nullopt;
+    }
     const bool regular = S_ISREG(st.st_mode);
     std::size_t capacity = regular ? static_cast<std::size_t>(st.st_size) : 64 * 1024;
     if (capacity > kMaxFileBytes) return std::nullopt;
@@ -231,15 +236,39 @@ bool FileExists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-// Whether the catalogue's file of that name is there, opened when it is: one open instead of a
-// look before it. A file there that cannot be opened is left without a descriptor, a file error
-// when it is read. Anything but a regular file is not there, and its opening waits for no writer.
-bool OpenIfThere(const std::string& path, FileHandle& file) {
-    file.Reset(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (file.fd() < 0) return errno != ENOENT && errno != ENOTDIR && FileExists(path);
-    struct stat st {};
-    return ::fstat(file.fd(), &st) != 0 || S_ISREG(st.st_mode);
-}
+// The catalogue's directory, opened once: each name is then looked up in it, one step, where its
+// whole path would be walked directory by directory. -1 when it cannot be opened; the names are
+// then looked up by their paths.
+class CatalogueDirectory {
+  public:
+    // The directory of the paths gsDataPath + name.
+    explicit CatalogueDirectory(const std::string& dataPath) {
+        const std::string path = dataPath + "x";
+        const std::size_t slash = path.rfind('/');
+        const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+        fd_.Reset(::open(dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    }
+
+    // Whether the catalogue's file of that name is there, opened when it is, with its status:
+    // one open instead of a look before it. A file there that cannot be opened is left without a
+    // descriptor, a file error when it is read. Anything but a regular file is not there, and its
+    // opening waits for no writer.
+    bool OpenIfThere(const std::string& path, FileHandle& file, struct stat& st) const {
+        constexpr int kFlags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+        const std::size_t slash = path.rfind('/');
+        const char* name = path.c_str() + (slash == std::string::npos ? 0 : slash + 1);
+        file.Reset(fd_.fd() >= 0 ? ::openat(fd_.fd(), name, kFlags) : ::open(path.c_str(), kFlags));
+        if (file.fd() < 0) return errno != ENOENT && errno != ENOTDIR && FileExists(path);
+        if (::fstat(file.fd(), &st) != 0) {
+            file.Reset(-1);  // there, and unreadable
+            return true;
+        }
+        return S_ISREG(st.st_mode);
+    }
+
+  private:
+    FileHandle fd_;
+};
 
 void ReportFileError(Shell& shell, const std::string& path) {
     shell.Message("A file error has occurred.  Please try again." + path);
@@ -272,8 +301,8 @@ std::string ContractFileName(const Session& s, int yy, int month) {
 namespace {
 
 LoadResult LoadOpenedFile(Session& s, Shell& shell, const std::string& path, const FileHandle& file,
-                          FileBuffer& buffer) {
-    const auto text = ReadWholeFile(file, buffer);
+                          FileBuffer& buffer, const struct stat* known = nullptr) {
+    const auto text = ReadWholeFile(file, buffer, known);
     if (!text) {
         ReportFileError(shell, path);
         return LoadResult::ProgramEnds;
@@ -369,10 +398,12 @@ bool CatalogAvailableContracts(Session& s, Shell& shell) {
     std::string lastName;
     FileBuffer buffer;
     FileHandle file;
+    struct stat st {};
+    const CatalogueDirectory directory(s.gsDataPath);
     for (const auto& [name, yy, m] : CatalogFileNames(s)) {
         lastName = name;
         const std::string path = s.gsDataPath + name;
-        if (!OpenIfThere(path, file)) continue;
+        if (!directory.OpenIfThere(path, file, st)) continue;
         if (s.giContracts >= MAX_CONTRACTS) {
             finish();
             shell.Message("A file error has occurred." + lastName);
@@ -388,7 +419,8 @@ bool CatalogAvailableContracts(Session& s, Shell& shell) {
         std::snprintf(two, sizeof two, "%02d", yy % 100);
         entry.sDescription = month.sName.substr(0, 3) + " " + two;
         s.giContract = index;
-        const LoadResult result = LoadOpenedFile(s, shell, path, file, buffer);
+        const LoadResult result =
+            LoadOpenedFile(s, shell, path, file, buffer, file.fd() >= 0 ? &st : nullptr);
         if (result == LoadResult::ProgramEnds) {
             finish();
             return false;

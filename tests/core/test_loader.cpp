@@ -344,6 +344,18 @@ TEST_F(CatalogueTest, MissingDirectoryIsLikeNoFiles) {
     ASSERT_EQ(shell.messages.size(), 1u);
 }
 
+// The data path is a prefix of each file's path, as the names are built: one that ends inside a
+// directory's name finds the files whose names begin with the rest of it.
+TEST_F(CatalogueTest, DataPathIsThePrefixOfEachPath) {
+    for (const char* name : {"oldC____85H.PRN", "oldC____85K.PRN", "oldC____85N.PRN"})
+        dir.Write(name, kHeader + Records(5));
+    dir.Write("C____85U.PRN", kHeader + Records(5));
+    s.gsDataPath = dir.Path() + "old";
+    ASSERT_TRUE(CatalogAvailableContracts(s, shell));
+    EXPECT_EQ(s.giContracts, 3);
+    EXPECT_EQ(s.gtContract[2].sFile, dir.Path() + "oldC____85N.PRN");
+}
+
 TEST_F(CatalogueTest, FewerThanThreeContractsIsAFileError) {
     dir.Write("C____85H.PRN", kHeader + Records(5));
     dir.Write("C____85K.PRN", kHeader + Records(5));
