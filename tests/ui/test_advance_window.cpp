@@ -153,6 +153,17 @@ void AdvanceWindowTest::stopHaltsAnAdvanceAtTheDayReached() {
     // The season plays on from the day reached.
     ClickMain(season.w, "cmdNextDay");
     QCOMPARE(season.s.gvDateLatest, Date::FromYmd(1985, 3, 11));
+
+    // The window's close box during an advance stops the advance first, without the exit's
+    // questions; the window stays.
+    disconnect(&season.w, &MainWindow::dayAdvanced, this, nullptr);
+    connect(&season.w, &MainWindow::dayAdvanced, this, [&](int done) {
+        if (done == 2) season.w.close();
+    });
+    season.w.Advance(10);
+    QCOMPARE(season.s.gvDateLatest, Date::FromYmd(1985, 3, 13));
+    QCOMPARE(season.Presses(), 1 + 3 + 1 + 2);
+    VERIFY_DRIVER(season.d);
 }
 
 void AdvanceWindowTest::daysOutsideTheSeasonAreRefusedWithoutPlayingADay() {
