@@ -12,6 +12,7 @@ display number the server picks itself), a runtime directory (where the accessib
 its socket, and the program its season journals) and a session bus (dbus-run-session), and then runs itself again inside them.
 """
 import os
+import random
 import socket
 import subprocess
 import sys
@@ -58,6 +59,27 @@ def wait_for(what, find, process=None):
                      f"before {what} appeared")
         time.sleep(0.2)
     sys.exit(f"check_tree: never appeared: {what}")
+
+
+def wait_for_program(process):
+    """The program's application on the accessibility bus, once it shows itself there.
+
+    On a loaded machine a fresh X server now and then refuses the program's first connection
+    ("could not connect to display", and Qt gives up), though the server answers a moment
+    later. A program that ends before it ever shows itself is therefore tried again in a new
+    world, a few times, before it counts as a fault; a fault of the program itself fails every
+    try."""
+    deadline = time.monotonic() + TIMEOUT
+    while time.monotonic() < deadline:
+        found = application(process.pid)
+        if found is not None:
+            return found
+        if process.poll() is not None:
+            print(f"check_tree: the program ended with status {process.returncode} before it "
+                  "showed itself on the accessibility bus", file=sys.stderr)
+            sys.exit(LOST_X_SERVER)
+        time.sleep(0.2)
+    sys.exit("check_tree: never appeared: the program on the accessibility bus")
 
 
 def application(pid):
@@ -118,35 +140,46 @@ def nameless(root):
     return found
 
 
-def x_server_answers(number):
-    """True once the server at display number accepts a connection on its local socket."""
-    for address in (f"/tmp/.X11-unix/X{number}", f"\0/tmp/.X11-unix/X{number}"):
-        with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as probe:
-            try:
-                probe.connect(address)
-                return True
-            except OSError:
-                pass
-    return False
+# The exit status of an inner run whose program never reached its X server: the outer run tries
+# again in a world of its own (see wait_for_program).
+LOST_X_SERVER = 75
+
+
+def x_socket(display):
+    return f"/tmp/.X11-unix/X{display.lstrip(':')}"
+
+
+def x_server_answers(display):
+    """True once the server at display accepts a connection on its socket in /tmp."""
+    with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as probe:
+        try:
+            probe.connect(x_socket(display))
+            return True
+        except OSError:
+            return False
 
 
 def start_x_server():
     """An Xvfb on a free display; returns the server and its display name.
 
-    The server names its display before a client can always reach it (seen on a machine whose
-    first test run installed the X server moments before), so the socket is tried until it
-    answers; a server that dies on the way is started again."""
-    for _attempt in range(3):
+    The display number is drawn at random from a wide range rather than the lowest free one:
+    a server started just as another on the lowest number shuts down can lose its socket to the
+    other's clean-up (its clients then cannot connect), and X servers of other runs on the same
+    machine come and go on the low numbers. The socket is tried until it answers; a server that
+    does not come up is started again on another number."""
+    for _attempt in range(10):
+        display = f":{random.randint(200, 9999)}"
         read_end, write_end = os.pipe()
-        server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-                                   "1280x1024x24", "-nolisten", "tcp"], pass_fds=(write_end,))
+        server = subprocess.Popen(["Xvfb", display, "-displayfd", str(write_end), "-screen", "0",
+                                   "1280x1024x24", "-nolisten", "tcp"], pass_fds=(write_end,),
+                                  stderr=subprocess.DEVNULL)
         os.close(write_end)
         with os.fdopen(read_end) as pipe:
-            number = pipe.readline().strip()
+            named = pipe.readline().strip()
         deadline = time.monotonic() + 10
-        while number and server.poll() is None and time.monotonic() < deadline:
-            if x_server_answers(number):
-                return server, ":" + number
+        while named and server.poll() is None and time.monotonic() < deadline:
+            if x_server_answers(display):
+                return server, display
             time.sleep(0.1)
         server.kill()
         server.wait()
@@ -155,18 +188,26 @@ def start_x_server():
 
 def run_in_own_session_of(script):
     """Runs script again inside a world of its own; returns its exit status."""
-    server, display = start_x_server()
-    try:
-        with tempfile.TemporaryDirectory(prefix="check-tree-") as runtime:
-            # A home of its own too: no season journal left by an earlier run offers a resume.
-            env = dict(os.environ, DISPLAY=display, XDG_RUNTIME_DIR=runtime, HOME=runtime,
-                       XDG_DATA_HOME=os.path.join(runtime, "data"),
-                       XDG_CONFIG_HOME=os.path.join(runtime, "config"), CHECK_TREE_INSIDE="1")
-            return subprocess.call(["dbus-run-session", "--", sys.executable,
-                                    script, *sys.argv[1:]], env=env)
-    finally:
-        server.terminate()
-        server.wait()
+    for attempt in range(3):
+        server, display = start_x_server()
+        try:
+            with tempfile.TemporaryDirectory(prefix="check-tree-") as runtime:
+                # A home of its own too: no season journal left by an earlier run offers a resume.
+                env = dict(os.environ, DISPLAY=display, XDG_RUNTIME_DIR=runtime, HOME=runtime,
+                           XDG_DATA_HOME=os.path.join(runtime, "data"),
+                           XDG_CONFIG_HOME=os.path.join(runtime, "config"),
+                           CHECK_TREE_INSIDE="1")
+                status = subprocess.call(["dbus-run-session", "--", sys.executable,
+                                          script, *sys.argv[1:]], env=env)
+        finally:
+            server.terminate()
+            server.wait()
+        if status != LOST_X_SERVER:
+            return status
+        if attempt < 2:
+            print("check_tree: trying again in a new world", file=sys.stderr)
+    print("check_tree: the program never showed itself, in three worlds", file=sys.stderr)
+    return 1
 
 
 def main():
@@ -182,7 +223,7 @@ def main():
     proc = subprocess.Popen([program, data], env=env)
     failures = []
     try:
-        app = wait_for("the program on the accessibility bus", lambda: application(proc.pid), proc)
+        app = wait_for_program(proc)
         # The start-up, as a screen-reader user goes through it.
         press(wait_for("the introduction's Continue",
                        lambda: find(app, pyatspi.ROLE_PUSH_BUTTON, "Continue")))

@@ -20,7 +20,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import check_tree  # noqa: E402
-from check_tree import children, find, press, showing, type_into, wait_for, walk, window  # noqa: E402
+from check_tree import children, find, press, showing, type_into, walk, window  # noqa: E402
 
 import pyatspi  # noqa: E402
 
@@ -73,7 +73,7 @@ def application(pid):
 
 def start(program, data, env):
     proc = subprocess.Popen([program, data], env=env)
-    app = wait_for("the program on the accessibility bus", lambda: application(proc.pid), proc)
+    app = check_tree.wait_for_program(proc)
     return proc, app
 
 

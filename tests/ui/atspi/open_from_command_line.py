@@ -76,8 +76,7 @@ def run():
     # The season opened from the command line, at its last day, and played on.
     proc = subprocess.Popen([program, data, journal], env=env)
     try:
-        app = check_tree.wait_for("the program on the accessibility bus",
-                                  lambda: k.application(proc.pid), proc)
+        app = check_tree.wait_for_program(proc)
         k.main_window(app)
         day = k.wait(app, f"the season's last day {last_day} on display",
                      lambda: shown_day(app) if shown_day(app) == last_day else None)
@@ -99,8 +98,7 @@ def run():
         fresh = tempfile.TemporaryDirectory()
         proc = subprocess.Popen([program, data, path], env=dict(env, XDG_DATA_HOME=fresh.name))
         try:
-            app = check_tree.wait_for("the program on the accessibility bus",
-                                      lambda: k.application(proc.pid), proc)
+            app = check_tree.wait_for_program(proc)
             k.answer(app, told, "OK")
             k.wait(app, "the introduction of a new season",
                    lambda: find(app, pyatspi.ROLE_PUSH_BUTTON, "Continue"))
