@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
@@ -56,6 +57,8 @@ AdvanceDialog::AdvanceDialog(const Session& session, QWidget* parent)
     dtpDay_ = new QDateEdit(this);
     dtpDay_->setObjectName("dtpDay");
     dtpDay_->setCalendarPopup(true);
+    // The day named as the rest of the program names days, whatever the desktop's language.
+    dtpDay_->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     dtpDay_->setDisplayFormat("ddd M/d/yyyy");
     // Any day can be typed: one outside the season is told, not silently moved into it.
     dtpDay_->setDate(ToQDate(s_.gvDateLatest + 7));
