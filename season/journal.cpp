@@ -282,7 +282,8 @@ void SeasonJournal::Complete() {
     lines += ScriptLineText(words_);
     if (!day_.empty()) lines += "  # " + day_;
     lines += "\n";
-    // The action and its figures go in one write: a crash keeps both or neither whole.
+    // The action and its figures go in one synced write; a figures line a crash cut short is left
+    // out with the rest of what follows the last whole action.
     if (season_ && season_->giCommodity != 0) lines += JournalFiguresLine(*season_) + "\n";
     settings_.clear();
     answers_.clear();
