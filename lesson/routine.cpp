@@ -7,8 +7,10 @@
 #include "accounts/banking.h"
 #include "accounts/statement.h"
 #include "core/graph.h"
+#include "core/trading_days.h"
 #include "season/day_advance.h"
 #include "season/marketing.h"
+#include "trading/expiry.h"
 #include "trading/order_entry.h"
 #include "trading/order_form.h"
 #include "trading/positions.h"
@@ -130,6 +132,22 @@ int RoutinePlay::HedgeMonth() const {
     return best;
 }
 
+Date RoutinePlay::SaleTradingDay() const {
+    return TradingDayOnOrAfter(s, std::max(saleDay, s.gvDateHarvest));
+}
+
+int RoutinePlay::PutMonth() const {
+    const Date sale = SaleTradingDay();
+    int best = -1;
+    for (int c : TradedContracts()) {
+        // Options expire with the Next Day onto their last day, before that day's sale.
+        const Date last = OptionsLastDay(s, c);
+        if (last <= sale) continue;
+        if (best < 0 || last < OptionsLastDay(s, best)) best = c;
+    }
+    return best;
+}
+
 int RoutinePlay::CropContracts() const {
     const long size = s.Commodity().lContractSize;
     const double contracts =
@@ -244,6 +262,7 @@ SeasonResult PlayRoutine(const Session& seasonStart, const RoutineStrategy& stra
 }
 
 SeasonResult PlayRoutine(RoutinePlay& p, const RoutineStrategy& strategy, Date saleDay) {
+    p.saleDay = saleDay;
     if (strategy.onFirstDay) strategy.onFirstDay(p);
     for (int step = 0; step < kMostDays && p.s.giMarketed != 1; ++step) {
         if (p.shell.mainWindowClosed > 0) break;
@@ -276,9 +295,17 @@ RoutineStrategy RoutineShortHedge() {
 RoutineStrategy RoutinePutFloor() {
     return {"Routine put floor",
             [](RoutinePlay& p) {
-                const int month = p.HedgeMonth();
-                if (month < 0) return;
-                p.Order(SIDE_BUY, TYPE_PUT, month, p.CropContracts(), p.AtTheMoneyStrike(month));
+                // Bought the first day they are offered: a month newly listed has no premium
+                // until it has traded a while, and the month that reaches a sale late in the
+                // storage season may be listed only after the season has begun.
+                const Date sale = p.SaleTradingDay();
+                while (p.s.gvDateLatest < sale) {
+                    const int month = p.PutMonth();
+                    if (month >= 0 && p.Order(SIDE_BUY, TYPE_PUT, month, p.CropContracts(),
+                                              p.AtTheMoneyStrike(month)))
+                        return;
+                    if (!p.NextDay()) return;
+                }
             },
             [](RoutinePlay& p) { p.ExerciseWorthwhilePuts(); }};
 }

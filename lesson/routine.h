@@ -44,12 +44,22 @@ class RoutinePlay {
 
     Session s;
     RecordingShell shell;
+    // The day the strategy being played sells on, as PlayRoutine was given it.
+    Date saleDay;
 
     // The contract months the Trade window lists today.
     std::vector<int> TradedContracts() const;
     // The nearest month still quoted on the day the crop is ready: the one a hedge of the
     // marketing date is placed in. -1 when no listed month reaches that far.
     int HedgeMonth() const;
+    // The trading day the crop goes on: the first on or after both the sale day and the ready
+    // day.
+    Date SaleTradingDay() const;
+    // The nearest month listed today whose options still trade on the sale day. A bought put is
+    // never exercised for its holder, and a month's options stop weeks before its futures, so
+    // puts in the hedge month can lapse before the crop is sold, however far in the money.
+    // -1 when no listed month's options reach the sale day.
+    int PutMonth() const;
     // Contracts that cover the expected crop, to the nearest contract (at least one).
     int CropContracts() const;
     // An order as the player gives it in the Trade window; margin is deposited (and borrowed when
@@ -89,7 +99,11 @@ SeasonResult PlayRoutine(RoutinePlay& play, const RoutineStrategy& strategy, Dat
 
 // The routine strategies of the review.
 RoutineStrategy NoPricing(const std::string& name);
+// Futures sold for the crop on the first day in the hedge month, bought back at the sale.
 RoutineStrategy RoutineShortHedge();
+// At-the-money puts for the crop in the nearest month whose options still trade on the sale day,
+// bought on the first day that month is offered with a premium (the first day of the season
+// unless it is listed later), sold back on the sale day or exercised there when that brings more.
 RoutineStrategy RoutinePutFloor();
 
 // Each sellable day of the season and the cash price the sale would have had, from the ready

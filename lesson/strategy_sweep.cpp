@@ -10,7 +10,6 @@
 #include "core/recording_shell.h"
 #include "core/session_state.h"
 #include "season/startup.h"
-#include "trading/expiry.h"
 
 namespace {
 
@@ -72,19 +71,6 @@ double Quantile(const std::vector<double>& sorted, double p) {
     return sorted[below] + (at - static_cast<double>(below)) * (sorted[above] - sorted[below]);
 }
 
-// The nearest month whose options still trade on the first sale day. Long options are never
-// exercised for the holder, so puts in the month the futures hedge uses, whose options stop
-// trading weeks before its futures, could expire worthless before the crop is sold, however far
-// in the money.
-int PutMonthThroughFirstSaleDay(const RoutinePlay& p) {
-    int best = -1;
-    for (const int c : p.TradedContracts()) {
-        if (OptionsLastDay(p.s, c) < p.s.gvDateHarvest) continue;
-        if (best < 0 || OptionsLastDay(p.s, c) < OptionsLastDay(p.s, best)) best = c;
-    }
-    return best;
-}
-
 }  // namespace
 
 SweepStrategy OnFirstSaleDay(RoutineStrategy routine) {
@@ -105,23 +91,7 @@ SweepStrategy AtForcedSale(RoutineStrategy routine) {
 std::vector<SweepStrategy> SweepStrategies() {
     return {OnFirstSaleDay(NoPricing(kBaselineStrategy)),
             AtForcedSale(NoPricing("No pricing, forced sale")), OnFirstSaleDay(RoutineShortHedge()),
-            OnFirstSaleDay(PutFloorThroughFirstSaleDay())};
-}
-
-RoutineStrategy PutFloorThroughFirstSaleDay() {
-    RoutineStrategy put = RoutinePutFloor();
-    put.onFirstDay = [](RoutinePlay& p) {
-        // Bought the first day they are offered: a month newly listed has no premium until it
-        // has traded a while.
-        while (p.s.gvDateLatest < p.s.gvDateHarvest) {
-            const int month = PutMonthThroughFirstSaleDay(p);
-            if (month >= 0 &&
-                p.Order(SIDE_BUY, TYPE_PUT, month, p.CropContracts(), p.AtTheMoneyStrike(month)))
-                return;
-            if (!p.NextDay()) return;
-        }
-    };
-    return put;
+            OnFirstSaleDay(RoutinePutFloor())};
 }
 
 std::vector<SweepSeason> CodeWordSeasons(int commodity) {

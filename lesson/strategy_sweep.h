@@ -26,11 +26,6 @@ SweepStrategy OnFirstSaleDay(RoutineStrategy routine);
 // livestock.
 SweepStrategy AtForcedSale(RoutineStrategy routine);
 
-// The routine put floor with puts that last until the first sale day: at-the-money puts for the
-// crop, bought as soon as they are offered in the nearest month whose options still trade on the
-// first sale day, exercised there when that brings more than selling them back.
-RoutineStrategy PutFloorThroughFirstSaleDay();
-
 // The strategies of the sweep. The first is the baseline the others are measured against: no
 // pricing, sold on the first sale day, the day the hedges are lifted and the puts sold back.
 inline constexpr const char* kBaselineStrategy = "No pricing, first sale day";

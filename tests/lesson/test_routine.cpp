@@ -1,15 +1,18 @@
 // The routine strategies played by the engine on a flat market, where every figure can be redone
-// by hand: each month settles at the level every day and the cash price sits at the basis.
+// by hand: each month settles at the level every day and the cash price sits at the basis. Then
+// the put floor on bundled seasons whose options stop trading before the crop is sold.
 
 #include <gtest/gtest.h>
 
 #include "accounts/statement.h"
+#include "core/format.h"
 #include "lesson/routine.h"
 #include "support/scripted_shell.h"
 #include "support/season_start.h"
 #include "support/session_builder.h"
 #include "support/synthetic_season.h"
 #include "support/temp_dir.h"
+#include "trading/ledger.h"
 
 namespace {
 
@@ -108,6 +111,80 @@ TEST(RoutineStrategies, CornHedgeOnAFallingMarket) {
     // The worst day in hindsight is the last one the season allows; the best is the first.
     EXPECT_LT(Row(rows, "Worst sale day in hindsight").cNetProfit, none.cNetProfit);
     EXPECT_EQ(Row(rows, "Best sale day in hindsight").cNetProfit, none.cNetProfit);
+}
+
+// A day as the review shows it, so a failure reads.
+std::string Day(Date d) {
+    return d.IsEmpty() ? "none" : FormatDate(d, "ddd m/d/yy");
+}
+
+// The put floor on the bundled data, sold on the first sale day or later. Options expire weeks
+// before their futures and a bought put is never exercised for its holder, so puts of the month
+// a futures hedge of the ready day uses would lapse before the sale, in the money or not. Each
+// season's puts must be of the nearest month whose options still trade on the sale day, one for
+// each contract of the crop, and closed on the sale day itself.
+TEST(RoutinePutFloor, ThePutsLastUntilTheSale) {
+    const struct {
+        const char* word;
+        const char* yearWord;
+        Date sale;  // empty: the first sale day
+        Date soldOn;
+        const char* month;
+    } cases[] = {
+        // Ready 20 July 1982; Jul 82 options expired on 23 June, Sep 82's on 24 August.
+        {"durum", "7813", Date(), D(1982, 7, 20), "Sep 82"},
+        // Ready 20 July 1984; Jul 84 options expired on 22 June, Sep 84's on 22 August.
+        {"durum", "7833", Date(), D(1984, 7, 20), "Sep 84"},
+        // Ready 20 July 1982; Jul 82 hog options expired on 29 June, Aug 82's on 30 July.
+        {"barrow", "7823", Date(), D(1982, 7, 20), "Aug 82"},
+        // Ready 20 July 1989; the Aug 89 options of the futures hedge last until 28 July.
+        {"steer", "7893", Date(), D(1989, 7, 20), "Aug 89"},
+        // Stored until 3 March 1986: Dec 85 options expired on 21 November, Mar 86's on 19
+        // February, May 86's last until 22 April.
+        {"kernel", "7853", D(1986, 3, 3), D(1986, 3, 3), "May 86"},
+        // Stored until 16 January 1984: Jan 84 options expired on 23 December, Mar 84's last
+        // until 22 February.
+        {"legume", "7833", D(1984, 1, 16), D(1984, 1, 16), "Mar 84"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.word) + " " + c.yearWord);
+        Session start;
+        ScriptedShell shell;
+        ASSERT_EQ(StartCodeWordSeason(start, shell, FARMRISK_DATA_DIR, c.word, c.yearWord, 1), -1);
+        RoutinePlay p(start);
+        const int crop = p.CropContracts();
+        const SeasonResult r =
+            PlayRoutine(p, RoutinePutFloor(), c.sale.IsEmpty() ? start.gvDateHarvest : c.sale);
+        ASSERT_TRUE(r.bPlayed) << r.sNote;
+        EXPECT_EQ(Day(r.vSaleDay), Day(c.soldOn));
+        int puts = 0;
+        for (int i = 1; i <= p.s.giPositions; ++i) {
+            const tPosition& put = p.s.gtPosition[static_cast<std::size_t>(i)];
+            if (put.iType != TYPE_PUT) continue;
+            ++puts;
+            EXPECT_EQ(p.s.gtContract[static_cast<std::size_t>(put.iContract)].sDescription,
+                      c.month);
+            // Sold back, or exercised into futures, on the sale day; never lapsed.
+            EXPECT_TRUE(put.iStatus == STATUS_CLOSED || put.iStatus == STATUS_EXERCISED)
+                << StatusWord(put.iStatus);
+            EXPECT_EQ(Day(put.vDateOut), Day(r.vSaleDay));
+        }
+        EXPECT_EQ(puts, crop);
+    }
+}
+
+// Wheat 1981 fell from $4.27 to $3.31 while the crop grew: in the review, a floor that lasts
+// until the sale must pay for itself.
+TEST(RoutinePutFloor, TheReviewsFloorPaysInAFallingSeason) {
+    Session start;
+    ScriptedShell shell;
+    ASSERT_EQ(StartCodeWordSeason(start, shell, FARMRISK_DATA_DIR, "durum", "7813", 1), -1);
+    const std::vector<SeasonResult> rows = ReviewSeason(start, Date());
+    const SeasonResult& none = Row(rows, "No pricing, first sale day");
+    const SeasonResult& floor = Row(rows, "Routine put floor");
+    ASSERT_TRUE(none.bPlayed && floor.bPlayed);
+    EXPECT_EQ(Day(floor.vSaleDay), Day(none.vSaleDay));
+    EXPECT_GT(floor.cNetPerUnit.ToDouble() - none.cNetPerUnit.ToDouble(), 0.50);
 }
 
 }  // namespace
