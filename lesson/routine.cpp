@@ -27,6 +27,15 @@ bool Contains(const std::string& text, const char* part) {
     return text.find(part) != std::string::npos;
 }
 
+// The index of the month's quote of the day, 0 when it has none.
+int QuoteIndexOn(const Session& s, int contract, Date day) {
+    const auto c = static_cast<std::size_t>(contract);
+    const int days = std::min(s.giContractDays[c], static_cast<int>(s.gtPrice[c].size()) - 1);
+    for (int d = 1; d <= days; ++d)
+        if (s.gtPrice[c][static_cast<std::size_t>(d)].vDate == day) return d;
+    return 0;
+}
+
 Currency PerUnit(Currency total, long units) {
     return units > 0 ? Currency::FromDouble(total.ToDouble() / static_cast<double>(units))
                      : Currency();
@@ -195,8 +204,13 @@ bool RoutinePlay::Order(int side, int kind, int contract, int quantity, Currency
 }
 
 Currency RoutinePlay::AtTheMoneyStrike(int contract) {
-    const int shown = s.giContract;
+    // The ladder the Trade window offers for the month: set around that month's own settlement
+    // of the day, so the day indexes, which count each month's quotes from its first, must be
+    // the month's too, not those of the month on display.
+    const int shown = s.giContract, current = s.giDayCurrent, latest = s.giDayLatest;
     s.giContract = contract;
+    s.giDayCurrent = QuoteIndexOn(s, contract, s.gvDateCurrent);
+    s.giDayLatest = QuoteIndexOn(s, contract, s.gvDateLatest);
     const Currency futures = LastPrice(s, contract);
     Currency best;
     Currency bestDistance = Currency(1000000);
@@ -208,6 +222,8 @@ Currency RoutinePlay::AtTheMoneyStrike(int contract) {
         }
     }
     s.giContract = shown;
+    s.giDayCurrent = current;
+    s.giDayLatest = latest;
     return best;
 }
 

@@ -13,6 +13,7 @@
 #include "support/synthetic_season.h"
 #include "support/temp_dir.h"
 #include "trading/ledger.h"
+#include "trading/quotes.h"
 
 namespace {
 
@@ -122,29 +123,31 @@ std::string Day(Date d) {
 // before their futures and a bought put is never exercised for its holder, so puts of the month
 // a futures hedge of the ready day uses would lapse before the sale, in the money or not. Each
 // season's puts must be of the nearest month whose options still trade on the sale day, one for
-// each contract of the crop, and closed on the sale day itself.
-TEST(RoutinePutFloor, ThePutsLastUntilTheSale) {
+// each contract of the crop, bought at the money on the first day that month is offered (the
+// season's first day unless it is quoted later) and closed on the sale day itself.
+TEST(RoutinePutFloor, ThePutsAreAtTheMoneyAndLastUntilTheSale) {
     const struct {
         const char* word;
         const char* yearWord;
         Date sale;  // empty: the first sale day
         Date soldOn;
         const char* month;
+        Date bought;
     } cases[] = {
         // Ready 20 July 1982; Jul 82 options expired on 23 June, Sep 82's on 24 August.
-        {"durum", "7813", Date(), D(1982, 7, 20), "Sep 82"},
+        {"durum", "7813", Date(), D(1982, 7, 20), "Sep 82", D(1981, 9, 8)},
         // Ready 20 July 1984; Jul 84 options expired on 22 June, Sep 84's on 22 August.
-        {"durum", "7833", Date(), D(1984, 7, 20), "Sep 84"},
+        {"durum", "7833", Date(), D(1984, 7, 20), "Sep 84", D(1983, 9, 6)},
         // Ready 20 July 1982; Jul 82 hog options expired on 29 June, Aug 82's on 30 July.
-        {"barrow", "7823", Date(), D(1982, 7, 20), "Aug 82"},
+        {"barrow", "7823", Date(), D(1982, 7, 20), "Aug 82", D(1982, 2, 1)},
         // Ready 20 July 1989; the Aug 89 options of the futures hedge last until 28 July.
-        {"steer", "7893", Date(), D(1989, 7, 20), "Aug 89"},
+        {"steer", "7893", Date(), D(1989, 7, 20), "Aug 89", D(1989, 2, 6)},
         // Stored until 3 March 1986: Dec 85 options expired on 21 November, Mar 86's on 19
-        // February, May 86's last until 22 April.
-        {"kernel", "7853", D(1986, 3, 3), D(1986, 3, 3), "May 86"},
+        // February, May 86's last until 22 April; May 86 is first quoted on 1 May 1985.
+        {"kernel", "7853", D(1986, 3, 3), D(1986, 3, 3), "May 86", D(1985, 5, 1)},
         // Stored until 16 January 1984: Jan 84 options expired on 23 December, Mar 84's last
         // until 22 February.
-        {"legume", "7833", D(1984, 1, 16), D(1984, 1, 16), "Mar 84"},
+        {"legume", "7833", D(1984, 1, 16), D(1984, 1, 16), "Mar 84", D(1983, 3, 7)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.word) + " " + c.yearWord);
@@ -164,6 +167,13 @@ TEST(RoutinePutFloor, ThePutsLastUntilTheSale) {
             ++puts;
             EXPECT_EQ(p.s.gtContract[static_cast<std::size_t>(put.iContract)].sDescription,
                       c.month);
+            EXPECT_EQ(Day(put.vDateIn), Day(c.bought));
+            // At the money: the strike of the ladder nearest that month's settlement that day.
+            const Currency futures = LastPriceOn(p.s, put.iContract, put.vDateIn);
+            const Currency away =
+                put.cStrike > futures ? put.cStrike - futures : futures - put.cStrike;
+            EXPECT_LE(away.Ticks() * 2, p.s.Commodity().cStrikeInterval.Ticks())
+                << "strike " << put.cStrike.ToDouble() << ", futures " << futures.ToDouble();
             // Sold back, or exercised into futures, on the sale day; never lapsed.
             EXPECT_TRUE(put.iStatus == STATUS_CLOSED || put.iStatus == STATUS_EXERCISED)
                 << StatusWord(put.iStatus);

@@ -197,7 +197,7 @@ TEST(StrategySweep, ThePutFloorsPutsLastUntilTheFirstSaleDay) {
     ASSERT_EQ(rows[0].season.iYear, 1981);
     ASSERT_TRUE(rows[0].bStarted) << rows[0].sFault;
     const double none = *NetPerUnit(rows[0], 0), floor = *NetPerUnit(rows[0], 3);
-    EXPECT_GT(floor - none, 0.5) << none << " " << floor;  // about $0.73 a bushel better
+    EXPECT_GT(floor - none, 0.5) << none << " " << floor;  // about $0.71 a bushel better
     EXPECT_EQ(rows[0].results[3].vSaleDay, rows[0].results[0].vSaleDay);
 }
 
