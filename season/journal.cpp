@@ -146,8 +146,9 @@ std::string FigureName(const std::string& name) {
     return name;
 }
 
-// "general $1.00; net profit $2.00" -> {{"general", "$1.00"}, {"net profit", "$2.00"}}
-Figures ParseFigures(std::string_view text) {
+// "general $1.00; net profit $2.00" -> {{"general", "$1.00"}, {"net profit", "$2.00"}}; nothing
+// when a field is not a name and an amount in dollars, as an edit by hand may leave it.
+std::optional<Figures> ParseFigures(std::string_view text) {
     Figures figures;
     std::size_t pos = 0;
     while (pos < text.size()) {
@@ -155,9 +156,10 @@ Figures ParseFigures(std::string_view text) {
         if (end == std::string_view::npos) end = text.size();
         const std::string_view field = text.substr(pos, end - pos);
         const std::size_t blank = field.rfind(' ');
-        if (blank != std::string_view::npos && blank > 0)
-            figures.emplace_back(std::string(field.substr(0, blank)),
-                                 std::string(field.substr(blank + 1)));
+        if (blank == std::string_view::npos || blank == 0) return std::nullopt;
+        const std::string_view amount = field.substr(blank + 1);
+        if (amount.substr(0, 1) != "$" && amount.substr(0, 2) != "-$") return std::nullopt;
+        figures.emplace_back(std::string(field.substr(0, blank)), std::string(amount));
         pos = end + 2;
     }
     return figures;
@@ -214,13 +216,19 @@ std::vector<RecordedFigures> ReadRecordedFigures(std::string_view text) {
 }
 
 std::optional<std::string> FiguresDiffer(const std::string& recorded, const Session& s) {
+    const std::optional<Figures> figures = ParseFigures(recorded);
     const Figures engine = FiguresOf(s);
-    for (const auto& [name, value] : ParseFigures(recorded)) {
+    bool compared = false;
+    for (const auto& [name, value] : figures.value_or(Figures{})) {
         for (const auto& [known, shown] : engine) {
-            if (known != name || shown == value) continue;
-            return FigureName(name) + " " + shown + " replayed, " + value + " recorded";
+            if (known != name) continue;
+            compared = true;
+            if (shown != value)
+                return FigureName(name) + " " + shown + " replayed, " + value + " recorded";
         }
     }
+    // A line that no longer reads, or names none of the figures, would otherwise pass as matched.
+    if (!compared) return "the figures line cannot be read: " + recorded;
     return std::nullopt;
 }
 

@@ -91,7 +91,8 @@ std::vector<RecordedFigures> ReadRecordedFigures(std::string_view text);
 
 // The first recorded figure the session does not show the same ("general account $98,100.00
 // replayed, $98,123.45 recorded"); nothing when all agree. A figure this program does not know
-// (a later program's) is passed over.
+// (a later program's) is passed over, but a line that is not figures, or names none this program
+// knows, is a difference too.
 std::optional<std::string> FiguresDiffer(const std::string& recorded, const Session& s);
 
 // What makes the journal unfit to replay on this data set: a newer format, another data set.

@@ -340,6 +340,21 @@ TEST_F(JournalTest, ARecordedFigureEditedByHandIsToldWithItsLineAndBothFigures) 
         EXPECT_EQ(r.errors, error);
     }
 
+    // A figures line an edit left unreadable, or naming no figure at all, is no match either.
+    for (const std::string& garbled :
+         {std::string("general 1.00"), std::string("general"), std::string("total $5.00")}) {
+        std::vector<std::string> copy = lines;
+        copy[figures[2]] = "# figures " + garbled;
+        std::string text;
+        for (const std::string& l : copy) text += l + "\n";
+        const Played r = Play(text, dir.Path(), false, "ann.farmrisk");
+        EXPECT_EQ(r.status, 2) << garbled;
+        EXPECT_EQ(r.errors, "ann.farmrisk line " + std::to_string(figures[2] + 1) +
+                                ": the replay does not match the journal's figures: the figures "
+                                "line cannot be read: " +
+                                garbled + "\n");
+    }
+
     // A format 1 journal, without figures, replays to the same season.
     std::string old;
     for (const std::string& l : lines) {
