@@ -35,11 +35,13 @@
 #include "ui/about_dialog.h"
 #include "ui/accessible.h"
 #include "ui/advance_dialog.h"
+#include "ui/blocked_close.h"
 #include "ui/calculator.h"
 #include "ui/focus_return.h"
 #include "ui/graph_widget.h"
 #include "ui/help_dialog.h"
 #include "ui/lesson_windows.h"
+#include "ui/login_dialog.h"
 #include "ui/market_panel.h"
 #include "ui/qt_text.h"
 #include "ui/title_picture.h"
@@ -165,6 +167,7 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
     connect(scrGraph_, &QScrollBar::valueChanged, this, &MainWindow::OnScrollChanged);
 
     focusReturn_ = new FocusReturn(this);
+    closeBox_ = std::make_unique<BlockedCloseFilter>(this);
     BuildMenu();
     SetControlsVisible(false);
     // The graph surface of the designed window (522 by 435 pixels) beside the right-hand column.
@@ -455,13 +458,18 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
-    if (starting_) {  // the start dialogs run first; the window cannot close under them
-        event->ignore();
-        return;
-    }
     if (progress_) {  // an advance is stopped first, at the day it has reached
         progress_->cancel();
         event->ignore();
+        return;
+    }
+    // The window never closes under a window that is up: that one is answered or closed first,
+    // so the season cannot end behind the student's back. Behind the login the close is the
+    // login's own, which asks whether to leave FarmRisk.
+    QWidget* up = QApplication::activeModalWidget();
+    if (starting_ || (up && up != this)) {
+        event->ignore();
+        if (auto* login = qobject_cast<LoginDialog*>(up)) login->reject();
         return;
     }
     // The close box, the Exit button and the menu are the script's exit; an engine's closing
@@ -472,13 +480,17 @@ void MainWindow::closeEvent(QCloseEvent* event) {
             case ExitChoice::Cancel:
                 event->ignore();
                 return;
-            case ExitChoice::Restart:
+            case ExitChoice::Restart: {
                 event->ignore();
-                if (const int status = Restart(s_, shell_); status >= 0)
+                starting_ = true;
+                const int status = Restart(s_, shell_);
+                starting_ = false;
+                if (status >= 0)
                     QTimer::singleShot(0, this, [this, status] { EndProgram(status); });
                 else
                     review_.SeasonStarted(s_);
                 return;
+            }
             case ExitChoice::Close:
                 focusReturn_->Suspend();
                 shell_.CloseOtherWindows();
@@ -500,7 +512,9 @@ void MainWindow::Act(std::vector<std::string> words, const std::function<void()>
     journal_->Action(std::move(words), FormatDate(s_.gvDateLatest, "ddd m/d/yy"));
     action();
     ShowNewMarks();
-    journal_->Complete();
+    // An action that ended the program (the stuck question's Yes, then the exit dialogue's) has
+    // closed the journal already, with this action in it.
+    if (journal_) journal_->Complete();
     acting_ = false;
     CheckJournal();
 }

@@ -16,6 +16,7 @@
 #include "ui/qt_shell.h"
 
 struct Session;
+class BlockedCloseFilter;
 class FocusReturn;
 class JournalFile;
 class SeasonJournal;
@@ -51,7 +52,7 @@ class MainWindow : public QMainWindow {
     // Hidden: only the title picture shows (start-up and restart look).
     void SetControlsVisible(bool visible);
     void StartRevealTimer();
-    // True while the program start-up is still running its dialogs.
+    // True while the start dialogs run: at the program start and at a restart.
     bool Starting() const { return starting_; }
 
     // The season is saved as it is played to the journal at path: a new one, or with keep the
@@ -127,6 +128,7 @@ class MainWindow : public QMainWindow {
     QString daySummary_;
     QTimer* timTimer_ = nullptr;
     FocusReturn* focusReturn_ = nullptr;
+    std::unique_ptr<BlockedCloseFilter> closeBox_;
     bool starting_ = false;
     bool closing_ = false;
     bool acting_ = false;

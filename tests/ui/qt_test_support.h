@@ -41,6 +41,9 @@ bool TickRevealTimer(MainWindow& window);
 
 // Clicks a widget of the main window by object name, as the player does.
 void ClickMain(MainWindow& window, const char* objectName);
+// The main window's close box (or Alt+F4) as the window gets it from the window system, also
+// behind a modal dialog and while an Exit is still running (a restart's start dialogs).
+void PressCloseBox(MainWindow& window);
 
 #define VERIFY_DRIVER(driver)                                                                \
     do {                                                                                     \

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -75,6 +76,11 @@ void ClickMain(MainWindow& window, const char* objectName) {
     } else {
         qWarning("no button %s in the main window", objectName);
     }
+}
+
+void PressCloseBox(MainWindow& window) {
+    QCloseEvent close;
+    QCoreApplication::sendEvent(&window, &close);
 }
 
 int main(int argc, char** argv) {

@@ -3,18 +3,23 @@
 // previous reports, hidden rather than destroyed.
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include "core/session_state.h"
 #include "qt_test_support.h"
+#include "season/journal.h"
+#include "season/startup.h"
 #include "trading/ledger.h"
 #include "ui/graph_widget.h"
 #include "ui/main_window.h"
@@ -35,7 +40,10 @@ class SessionEndTest : public QObject {
     void marketingThenExitDialogueRestarts();
     void restartShowsOnlyTheTitlePictureBehindTheStartDialogs();
     void exitWithoutASaleIsConfirmedFirst();
+    void closingTheMainWindowBehindTheRestartsLoginAsksWhetherToQuit();
+    void aCloseUnderAnOpenWindowLeavesTheSeasonAlone();
     void enterThroughTheStuckAndExitQuestionsKeepsTheSeason();
+    void endingTheGameAtTheStuckQuestionClosesTheSeasonsJournal();
     void reportWindowAndPreviousReports();
     void printListHasItsCaptionOverIt();
 };
@@ -137,6 +145,70 @@ void SessionEndTest::exitWithoutASaleIsConfirmedFirst() {
     QVERIFY(!w.isVisible());
 }
 
+void SessionEndTest::closingTheMainWindowBehindTheRestartsLoginAsksWhetherToQuit() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("ann.farmrisk");
+    Session s;
+    MainWindow w(s);
+    QVERIFY(w.EnableJournal(path.toStdString()));
+    ModalDriver d;
+    QVERIFY(StartCorn85(w, d));
+    s.glProduction = 0;  // the season's inventory is gone: the exit offers the restart
+    auto exitQuestion = [](QMessageBox* box) {
+        QCOMPARE(box->windowTitle(), QString("Exit"));
+        QCOMPARE(box->defaultButton(), box->button(QMessageBox::No));
+    };
+    d.Message("Would you like a printout of your session?", QMessageBox::No);
+    d.Message("Would you like to restart the session?", QMessageBox::Yes);
+    d.Dialog("frmIntro", [](QWidget* intro) { ClickButton(intro, "cmdContinue"); });
+    d.Dialog("frmLogin", [&w](QWidget* login) {
+        PressCloseBox(w);  // behind the restart's login
+        QVERIFY(login->isVisible());
+        QCOMPARE(QApplication::activeModalWidget(), login);
+        PressCloseBox(w);
+    });
+    d.Message(kExitQuestion, QMessageBox::No, exitQuestion);
+    d.Message(kExitQuestion, QMessageBox::Yes, exitQuestion);
+    // The program's own event loop, which the end of the program leaves with its status.
+    QTimer::singleShot(0, &w, [&w] { ClickMain(w, "cmdExit"); });
+    QTimer stuck;
+    stuck.setSingleShot(true);
+    connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(-2); });
+    stuck.start(60000);
+    const int status = QApplication::exec();
+    VERIFY_DRIVER(d);
+    QCOMPARE(status, 0);
+    QVERIFY(!w.isVisible());
+    // The journal ends with the season's exit, as a quit at the login leaves it: the question
+    // the close box asked is no part of the season.
+    QFile journal(path);
+    QVERIFY(journal.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(journal.readAll());
+    QVERIFY2(text.endsWith("answer no yes\nexit  # Mon 3/4/85\n# closed\n"), qPrintable(text));
+}
+
+void SessionEndTest::aCloseUnderAnOpenWindowLeavesTheSeasonAlone() {
+    Session s;
+    MainWindow w(s);
+    ModalDriver d;
+    QVERIFY(StartCorn85(w, d));
+    d.Dialog("frmTrade", [&w](QWidget* trade) {
+        PressCloseBox(w);  // while the Trade window is up
+        QVERIFY(trade->isVisible());
+        QCOMPARE(QApplication::activeModalWidget(), trade);
+        ClickButton(trade, "cmdClose");
+    });
+    ClickMain(w, "cmdTrade");
+    VERIFY_DRIVER(d);
+    QVERIFY(w.isVisible());
+    QVERIFY(s.glProduction > 0);
+    // With the Trade window closed, the close box asks as File, Exit does.
+    d.Message(kExitQuestion, QMessageBox::No);
+    PressCloseBox(w);
+    VERIFY_DRIVER(d);
+    QVERIFY(w.isVisible());
+}
+
 void SessionEndTest::enterThroughTheStuckAndExitQuestionsKeepsTheSeason() {
     Session s;
     MainWindow w(s);
@@ -172,6 +244,38 @@ void SessionEndTest::enterThroughTheStuckAndExitQuestionsKeepsTheSeason() {
     QVERIFY(s.glProduction > 0);
     QVERIFY(s.gvDateLatest > latest);
     QCOMPARE(s.gtPosition[1].iStatus, int(STATUS_LONG));
+}
+
+void SessionEndTest::endingTheGameAtTheStuckQuestionClosesTheSeasonsJournal() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("ann.farmrisk");
+    Session s;
+    MainWindow w(s);
+    QVERIFY(w.EnableJournal(path.toStdString()));
+    ModalDriver d;
+    QVERIFY(StartCorn85(w, d));
+    const tPrice& today =
+        s.gtPrice[static_cast<size_t>(s.giContract)][static_cast<size_t>(s.giDayLatest)];
+    ExecuteOneContract(s, w.Shell(), FuturesTicket(s, s.giContract, SIDE_BUY, today.cClose));
+    s.gcMarginCash = Currency(-5000);
+    d.SetAutoAcknowledge(true);  // report announcements
+    for (int i = 0; i < 3; ++i) {
+        d.Message("You have margin calls totaling");
+        d.Dialog("frmAccount", [](QWidget* account) { ClickButton(account, "cmdClose"); });
+    }
+    d.Message("You appear to be stuck.", QMessageBox::Yes);
+    d.Message(kExitQuestion, QMessageBox::Yes);
+    d.Message("Would you like a printout of your session?", QMessageBox::No);
+    ClickMain(w, "cmdNextDay");
+    VERIFY_DRIVER(d);
+    QVERIFY(!w.isVisible());
+    // The Next Day press that ended the game is the journal's last action, with its answers.
+    QFile journal(path);
+    QVERIFY(journal.open(QIODevice::ReadOnly));
+    const std::string text = journal.readAll().toStdString();
+    QVERIFY2(JournalClosed(text), text.c_str());
+    QVERIFY2(text.find("answer yes yes no\n") != std::string::npos, text.c_str());
+    QVERIFY2(text.find("\nnext  # Mon 3/4/85\n") != std::string::npos, text.c_str());
 }
 
 void SessionEndTest::reportWindowAndPreviousReports() {

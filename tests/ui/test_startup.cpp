@@ -1,6 +1,7 @@
 // The start-up as a student meets it: introduction and credits, the login with its refusal, the
 // commodity choice, the title picture until the reveal timer shows the graph and panels.
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -13,6 +14,7 @@
 
 #include "core/session_state.h"
 #include "qt_test_support.h"
+#include "season/startup.h"
 #include "ui/graph_widget.h"
 #include "ui/intro_dialog.h"
 #include "ui/login_dialog.h"
@@ -25,6 +27,7 @@ class StartUpTest : public QObject {
     void codeWordLoginReachesTheFirstDay();
     void emptyNamesAreRefusedUntilTyped();
     void closingTheLoginAsksWhetherToQuit();
+    void closingTheMainWindowBehindTheLoginAsksTheSame();
     void commodityDialogDrawsALivestockSeason();
     void creditsAreShownFromTheIntroduction();
     void revealWaitsTwoSecondsUnlessSetOtherwise();
@@ -114,6 +117,33 @@ void StartUpTest::closingTheLoginAsksWhetherToQuit() {
     QVERIFY(!d.Seen().join("\n").contains(kNameMissingMessage));
     QCOMPARE(s.giContracts, 0);
     QCOMPARE(s.giCommodity, 0);
+}
+
+void StartUpTest::closingTheMainWindowBehindTheLoginAsksTheSame() {
+    Session s;
+    MainWindow w(s);
+    ModalDriver d;
+    auto exitQuestion = [](QMessageBox* box) {
+        QCOMPARE(box->windowTitle(), QString("Exit"));
+        QCOMPARE(box->defaultButton(), box->button(QMessageBox::No));
+    };
+    d.Dialog("frmIntro", [](QWidget* intro) { ClickButton(intro, "cmdContinue"); });
+    d.Dialog("frmLogin", [&w, &s](QWidget* login) {
+        PressCloseBox(w);  // behind the login
+        // No: the login is still the window to answer, and takes the name typed.
+        QVERIFY(login->isVisible());
+        QCOMPARE(QApplication::activeModalWidget(), login);
+        TypeInto(login, "txtFirstName", "Pat");
+        QCOMPARE(s.gsFirstName, std::string("Pat"));
+        PressCloseBox(w);
+    });
+    d.Message(kExitQuestion, QMessageBox::No, exitQuestion);
+    d.Message(kExitQuestion, QMessageBox::Yes, exitQuestion);
+    w.show();
+    const int status = w.Start({kDataDir}, QDir::currentPath().toStdString(), 7);
+    VERIFY_DRIVER(d);
+    QCOMPARE(status, 0);
+    QCOMPARE(s.giContracts, 0);
 }
 
 void StartUpTest::commodityDialogDrawsALivestockSeason() {
