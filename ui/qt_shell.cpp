@@ -60,10 +60,10 @@ void DropIconIndent(QMessageBox& box) {
     if (indent == nullptr || indent->spacerItem() == nullptr) return;
     indent->spacerItem()->changeSize(0, 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
     grid->setHorizontalSpacing(0);
-    // Room the text does not fill goes to its right, not into the indent.
+    // Room the text does not fill goes to its right, not into the indent. The text keeps the
+    // whole cell: an alignment would give a wrapped label only its one-line height and cut off
+    // the lines after the first few.
     grid->setColumnStretch(1, 1);
-    if (auto* text = box.findChild<QLabel*>("qt_msgbox_label"))
-        grid->setAlignment(text, Qt::AlignLeft | Qt::AlignVCenter);
     grid->invalidate();
 }
 }  // namespace

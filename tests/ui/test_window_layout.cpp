@@ -115,9 +115,23 @@ void WindowLayoutTest::messageWithoutAnIconHasEvenMargins() {
         QVERIFY(box->findChild<QLabel*>("qt_msgbox_label")->geometry().left() >
                 icon->geometry().right());
     });
+    // A long message without an icon, as the mission is, wraps and shows every line of it.
+    d.Message("In this simulation", QMessageBox::Ok, [](QMessageBox* box) {
+        auto* text = box->findChild<QLabel*>("qt_msgbox_label");
+        QVERIFY2(
+            text->height() >= text->heightForWidth(text->width()),
+            qPrintable(
+                QString("%1 < %2").arg(text->height()).arg(text->heightForWidth(text->width()))));
+        QVERIFY(text->geometry().bottom() < box->contentsRect().bottom());
+    });
     w.Shell().Message(kCreditsText, MsgIcon::None, MsgButtons::Ok, MsgAnswer::Ok, kCreditsTitle);
     w.Shell().Message("A new grain stocks report has been issued.", MsgIcon::Information,
                       MsgButtons::Ok, MsgAnswer::Ok, kAppTitle);
+    w.Shell().Message(
+        "In this simulation you will be asked to play the role of a corn producer.  \r\n\r\n"
+        "The simulation starts on March 4, 1985.  If everything goes as expected, you will be "
+        "able to market your inventory on or about October 15.",
+        MsgIcon::None, MsgButtons::Ok, MsgAnswer::Ok, kAppTitle);
     VERIFY_DRIVER(d);
 }
 
