@@ -20,12 +20,15 @@
 
 namespace {
 
-QPushButton* CloseButton(QDialog* dialog, QVBoxLayout* layout) {
+// The window's row of buttons: any others, then Close at the right.
+QPushButton* CloseButton(QDialog* dialog, QVBoxLayout* layout,
+                         std::initializer_list<QPushButton*> others = {}) {
     auto* close = new QPushButton("&Close", dialog);
     close->setObjectName("cmdClose");
     close->setDefault(true);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
+    for (QPushButton* other : others) buttons->addWidget(other);
     buttons->addWidget(close);
     layout->addLayout(buttons);
     QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::reject);
@@ -139,7 +142,7 @@ void SeasonPictureWidget::paintEvent(QPaintEvent*) {
 }
 
 SeasonReviewWindow::SeasonReviewWindow(const Session& s, const std::vector<SeasonResult>& rows,
-                                       QWidget* parent)
+                                       QWidget* parent, PrintSeasonReview print)
     : QDialog(parent) {
     setObjectName("frmSeasonReview");
     setWindowTitle(kReviewTitle);
@@ -173,7 +176,16 @@ SeasonReviewWindow::SeasonReviewWindow(const Session& s, const std::vector<Seaso
     split->setStretchFactor(1, 1);
     table_->setMinimumHeight(TableHeight(table_));
     layout->addWidget(split, 1);
-    CloseButton(this, layout)->setFocus();
+    if (print) {
+        auto* printButton = new QPushButton(kReviewPrintButtonCaption, this);
+        printButton->setObjectName("cmdPrint");
+        printButton->setAutoDefault(false);  // Enter still closes the review
+        Explain(printButton, "Prints this review, its table over the season's picture");
+        connect(printButton, &QPushButton::clicked, this, [this, print] { print(this); });
+        CloseButton(this, layout, {printButton})->setFocus();
+    } else {
+        CloseButton(this, layout)->setFocus();
+    }
 
     const int width = std::max(TableWidth(table_), picture_->sizeHint().width()) + 40;
     const int height =
@@ -186,11 +198,11 @@ SeasonReviewWindow::SeasonReviewWindow(const Session& s, const std::vector<Seaso
 }
 
 void ShowSeasonReviewWindow(const Session& s, const std::vector<SeasonResult>& rows,
-                            QWidget* parent) {
+                            QWidget* parent, PrintSeasonReview print) {
     if (rows.empty()) {
         QMessageBox::information(parent, kReviewTitle, kReviewNotYetMessage);
         return;
     }
-    SeasonReviewWindow w(s, rows, parent);
+    SeasonReviewWindow w(s, rows, parent, std::move(print));
     w.exec();
 }

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QWidget>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -56,12 +57,18 @@ class SeasonPictureWidget : public QWidget {
     ImageCanvas canvas_;
 };
 
-// frmSeasonReview: the review table over the season's picture.
+inline constexpr const char* kReviewPrintButtonCaption = "&Print...";
+// The review's Print button: the print window over the review (the window passed), its review
+// page chosen.
+using PrintSeasonReview = std::function<void(QWidget* over)>;
+
+// frmSeasonReview: the review table over the season's picture; with print, a Print button.
 class SeasonReviewWindow : public QDialog {
     Q_OBJECT
 
   public:
-    SeasonReviewWindow(const Session& s, const std::vector<SeasonResult>& rows, QWidget* parent);
+    SeasonReviewWindow(const Session& s, const std::vector<SeasonResult>& rows, QWidget* parent,
+                       PrintSeasonReview print = nullptr);
     QTableWidget* Table() const { return table_; }
     SeasonPictureWidget* Picture() const { return picture_; }
 
@@ -73,4 +80,4 @@ class SeasonReviewWindow : public QDialog {
 // Summaries > Season Review and the exit dialogue's button: the review once the crop is sold,
 // before that a message saying when it comes.
 void ShowSeasonReviewWindow(const Session& s, const std::vector<SeasonResult>& rows,
-                            QWidget* parent);
+                            QWidget* parent, PrintSeasonReview print = nullptr);

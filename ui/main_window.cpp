@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "accounts/banking.h"
 #include "accounts/statement.h"
@@ -43,6 +44,7 @@
 #include "ui/lesson_windows.h"
 #include "ui/login_dialog.h"
 #include "ui/market_panel.h"
+#include "ui/print_window.h"
 #include "ui/qt_text.h"
 #include "ui/title_picture.h"
 
@@ -652,7 +654,16 @@ void MainWindow::ShowSeasonReview(QWidget* over) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const std::vector<SeasonResult>& rows = review_.Rows(s_);
     QApplication::restoreOverrideCursor();
-    ShowSeasonReviewWindow(s_, rows, over);
+    ShowSeasonReviewWindow(s_, rows, over, [this](QWidget* review) { PrintSeasonReview(review); });
+}
+
+void MainWindow::PrintSeasonReview(QWidget* over) {
+    // The print window of File, Print, which offers the review's page checked once the crop is
+    // sold; the session goes on after the printout, as after File, Print. The review is no part
+    // of the season, and neither is a printout made from it: the mark is put back as it was.
+    const int fromMenu = std::exchange(s_.gbPrintFromMenu, 1);
+    OpenPrintWindow(s_, shell_, over, [this] { return review_.Rows(s_); });
+    s_.gbPrintFromMenu = fromMenu;
 }
 
 void MainWindow::OpenBank() {

@@ -102,6 +102,8 @@ class MainWindow : public QMainWindow {
     void OpenBank();
     void OpenTrade();
     void OpenPrint();
+    // The review's Print button: the print window over the review, its review page chosen.
+    void PrintSeasonReview(QWidget* over);
     // Closes everything and leaves the event loop with that status.
     void EndProgram(int status);
     // A player action: recorded in the journal with its day, its answers and its windows.

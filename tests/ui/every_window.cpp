@@ -27,7 +27,7 @@ EveryDialog MakeEveryDialog(Session& s, MainWindow& w, const QString& emptyDirec
              new LoginDialog(s, shell, &w), new CommodityDialog(s, &w), new HelpDialog("", &w),
              new AboutDialog(&w), new InstallWindow(emptyDirectory, &w), new AdvanceDialog(s, &w),
              new AdvanceProgress(20, &w), NewPricingChoicesWindow(s, &w),
-             new SeasonReviewWindow(s, {PlayersResult(s)}, &w)}) {
+             new SeasonReviewWindow(s, {PlayersResult(s)}, &w, [](QWidget*) {})}) {
         every.owned.emplace_back(window);
         every.windows.push_back(window);
     }

@@ -69,6 +69,7 @@ class LessonWindowsTest : public QObject {
     void reviewTableWorkedByHand();
     void summariesReviewBeforeAndAfterTheSale();
     void exitDialogueOffersTheReviewAndAsksAgain();
+    void theReviewPrintsThroughThePrintWindow();
     void anOpenedSeasonIsReviewedFromItsOwnFirstDay();
 };
 
@@ -209,6 +210,38 @@ void LessonWindowsTest::exitDialogueOffersTheReviewAndAsksAgain() {
     ClickMain(w, "cmdExit");
     VERIFY_DRIVER(d);
     QVERIFY(!w.isVisible());
+}
+
+void LessonWindowsTest::theReviewPrintsThroughThePrintWindow() {
+    Session s;
+    MainWindow w(s);
+    ModalDriver d;
+    QVERIFY(StartCorn85(w, d));
+    s.gvDateHarvest = s.gvDateLatest - 1;
+    d.Message("Do you wish to sell your grain inventory", QMessageBox::Yes);
+    d.Message("Your inventory has been sold and your hedging exercise is over.");
+    ClickMain(w, "cmdMarket");
+    VERIFY_DRIVER(d);
+    d.Dialog("frmSeasonReview", [](QWidget* review) {
+        auto* print = review->findChild<QPushButton*>("cmdPrint");
+        QVERIFY(print);
+        QCOMPARE(print->text(), QString("&Print..."));
+        QVERIFY(review->findChild<QPushButton*>("cmdClose")->isDefault());
+        print->click();
+        QVERIFY(review->isVisible());  // Don't Print comes back to the review
+        ClickButton(review, "cmdClose");
+    });
+    d.Dialog("frmPrint", [&s](QWidget* print) {
+        QCOMPARE(print->parentWidget()->objectName(), QString("frmSeasonReview"));
+        auto* page = print->findChild<QCheckBox*>("chkReview");
+        QVERIFY(page->isVisible());
+        QVERIFY(page->isChecked());
+        QCOMPARE(s.gbPrintFromMenu, 1);  // a printout made here lets the season go on
+        ClickButton(print, "cmdCancel");
+    });
+    w.findChild<QAction*>("mnuSummariesReview")->trigger();
+    VERIFY_DRIVER(d);
+    QCOMPARE(s.gbPrintFromMenu, 0);
 }
 
 void LessonWindowsTest::anOpenedSeasonIsReviewedFromItsOwnFirstDay() {
