@@ -329,8 +329,11 @@ void PlotDay(Session& s, Shell& shell, Date date, bool plot) {
         const tPrice& q = Quote(s, found);
         if (plot && column >= 0 && column < kColumns) {
             if (q.cHigh > s.gcGraphHigh || q.cCash > s.gcGraphHigh || q.cLow < s.gcGraphLow ||
-                q.cCash < s.gcGraphLow || q.lVolume > s.glVolumeMax) {
-                RedrawGraph(s, shell);  // the day does not fit the scale
+                q.cCash < s.gcGraphLow || q.lVolume > s.glVolumeMax ||
+                q.lOpenInterest > s.glVolumeMax) {
+                // The day does not fit the scale; open interest shares the volume scale, and
+                // above it its line would cross the divider into the prices.
+                RedrawGraph(s, shell);
                 return;
             }
             // Joined to the quote before it when that one is on the graph, else to the column

@@ -321,6 +321,15 @@ TEST_F(GraphTest, ADayOutsideTheScaleRedrawsOnce) {
     PlotDay(s, shell, s.gvDateCurrent, true);
     EXPECT_EQ(canvas.clears, before + 1);
     EXPECT_EQ(s.giDayLatest, 43);
+
+    // Open interest above the volume scale does not fit either, though the volume does: its
+    // line would run over the divider into the prices.
+    s.gtPrice[0][44].lOpenInterest = s.glVolumeMax + 1;
+    s.gtPrice[0][44].lVolume = 0;
+    s.gvDateCurrent = s.gvDateLatest = s.gtPrice[0][44].vDate;
+    PlotDay(s, shell, s.gvDateCurrent, true);
+    EXPECT_EQ(canvas.clears, before + 2);
+    EXPECT_GT(s.glVolumeMax, s.gtPrice[0][44].lOpenInterest);
 }
 
 TEST_F(GraphTest, GraphStepKeepsTheDayInWeekEleven) {
