@@ -71,6 +71,12 @@ season_peak_kb() {
     FARMRISK_REVEAL_MS=0 "$build/farmrisk" "$PWD/data/" >/dev/null 2>&1 &
   pid=$!
   main=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name '^FarmRisk$' | head -1)
+  if [ -z "$main" ]; then
+    echo "memory.sh: the main window did not show" >&2
+    kill "$pid" 2>/dev/null || true
+    rm -rf "$home"
+    return 1
+  fi
   sleep 1
   xdotool key alt+c
   timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name '^Login$' >/dev/null
@@ -99,7 +105,11 @@ season_peak_kb() {
 # Median, lowest and highest of the runs, in kilobytes.
 summary() {
   local cmd=("$@") values=()
-  for _ in $(seq 1 "$runs"); do values+=("$("${cmd[@]}")"); done
+  local value
+  for _ in $(seq 1 "$runs"); do
+    value=$("${cmd[@]}") || return 1
+    values+=("$value")
+  done
   printf '%s\n' "${values[@]}" | sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)], v[1], v[NR]}'
 }
 
@@ -120,6 +130,10 @@ report "Peak resident memory at the introduction (offscreen)" "$program" "$progr
 
 # The X server and its window manager, for the rest.
 export QT_QPA_PLATFORM=xcb DISPLAY=:76
+if xdotool getdisplaygeometry >/dev/null 2>&1; then
+  echo "memory.sh: display :76 is in use (another measure running?)" >&2
+  exit 1
+fi
 Xvfb :76 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 server=$!
 trap 'kill "$server" 2>/dev/null || true' EXIT
