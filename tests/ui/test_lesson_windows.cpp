@@ -1,7 +1,8 @@
 // The lesson's windows as the student sees them: the Season Review table with figures worked out
 // by hand for a grain and a livestock season on a flat market, the review from the Summaries
-// menu before and after the sale, the exit dialogue's review button, and the print window's
-// review page offered once the crop is sold.
+// menu before and after the sale, the exit dialogue's review button, the print window's review
+// page offered once the crop is sold and opened from the review's Print button, and the review
+// of an opened season and of a season begun by a restart, each from its own first day.
 
 #include <QAction>
 #include <QApplication>
@@ -71,6 +72,7 @@ class LessonWindowsTest : public QObject {
     void exitDialogueOffersTheReviewAndAsksAgain();
     void theReviewPrintsThroughThePrintWindow();
     void anOpenedSeasonIsReviewedFromItsOwnFirstDay();
+    void aRestartedSeasonIsReviewedFromItsOwnFirstDay();
 };
 
 void LessonWindowsTest::reviewTableWorkedByHand_data() {
@@ -293,6 +295,60 @@ void LessonWindowsTest::anOpenedSeasonIsReviewedFromItsOwnFirstDay() {
                               line.simplified().split(' ').contains(words.last()));
         QVERIFY2(found, qPrintable(row));
     }
+}
+
+void LessonWindowsTest::aRestartedSeasonIsReviewedFromItsOwnFirstDay() {
+    Session s;
+    MainWindow w(s);
+    ModalDriver d;
+    QVERIFY(StartCorn85(w, d));
+    auto sellNow = [&] {
+        s.gvDateHarvest = s.gvDateLatest - 1;  // the crop is ready
+        d.Message("Do you wish to sell your grain inventory", QMessageBox::Yes);
+        d.Message("Your inventory has been sold and your hedging exercise is over.");
+        ClickMain(w, "cmdMarket");
+    };
+    sellNow();
+    VERIFY_DRIVER(d);
+
+    // The corn season is reviewed from the restart question, then a soybean season begins.
+    auto closeReview = [](QWidget* window) { ClickButton(window, "cmdClose"); };
+    d.Message("Would you like a printout of your session?", QMessageBox::No);
+    d.MessageAct("Would you like to restart the session?", [](QMessageBox* box) {
+        box->findChild<QPushButton*>("cmdSeasonReview")->click();
+    });
+    d.Dialog("frmSeasonReview", closeReview);
+    d.Message("Would you like to restart the session?", QMessageBox::Yes);
+    d.Dialog("frmIntro", [](QWidget* intro) { ClickButton(intro, "cmdContinue"); });
+    d.Dialog("frmLogin", [](QWidget* login) {
+        TypeInto(login, "txtFirstName", "legume");
+        TypeInto(login, "txtLastName", "7883");
+        ClickButton(login, "cmdOK");
+    });
+    d.Message("play the role of a soybean producer");
+    ClickMain(w, "cmdExit");
+    VERIFY_DRIVER(d);
+    QCOMPARE(s.giCommodity, int(SOYBEANS));
+    const Session firstDay = s;
+
+    d.SetAutoAcknowledge(true);  // report announcements
+    for (int day = 0; day < 3; ++day) ClickMain(w, "cmdNextDay");
+    sellNow();
+    VERIFY_DRIVER(d);
+    QStringList shown;
+    d.Dialog("frmSeasonReview", [&shown](QWidget* window) {
+        auto* table = window->findChild<QTableWidget*>("grdReview");
+        for (int r = 0; r < table->rowCount(); ++r)
+            for (int c = 0; c < table->columnCount(); ++c) shown << table->item(r, c)->text();
+        ClickButton(window, "cmdClose");
+    });
+    w.findChild<QAction*>("mnuSummariesReview")->trigger();
+    VERIFY_DRIVER(d);
+    // Every row is the soybean season's, its routine strategies played from its own first day.
+    QStringList expected;
+    for (const auto& row : FormatReview(s, ReviewRows(s, firstDay)).rows)
+        for (const std::string& cell : row) expected << QString::fromStdString(cell);
+    QCOMPARE(shown, expected);
 }
 
 REGISTER_UI_TEST(LessonWindowsTest);
