@@ -144,16 +144,17 @@ int main(int argc, char** argv) {
                    "'No pricing, first sale day' sells on the first day the crop may be sold;\n"
                    "'No pricing, forced sale' holds it until the season forces the sale;\n"
                    "'Routine short hedge' sells futures for the crop on the season's first day\n"
-                   "in the first month that trades on the ready day; 'Routine put floor' buys\n"
-                   "at-the-money puts as soon as they are offered, in the first month whose\n"
-                   "options trade on the first sale day; both sell the crop and close out on\n"
-                   "the first sale day, the day the no-pricing baseline sells. It prints the net\n"
-                   "profit per unit of expected production (dollars per bu. or cwt., to the\n"
-                   "tenth of a cent) by season and strategy, then for each commodity every\n"
-                   "strategy's mean, sample standard deviation, worst season and the seasons it\n"
-                   "beat the first-sale-day baseline. --csv OUT writes one row per season and\n"
-                   "strategy, --plot OUT.pdf or OUT.png draws each strategy's seasons as dots\n"
-                   "over a box of the quartiles with the mean marked.\n\n";
+                   "in the first month whose futures still trade on the first sale day;\n"
+                   "'Routine put floor' buys at-the-money puts as soon as they are offered, in\n"
+                   "the first month whose options trade on the first sale day; both sell the\n"
+                   "crop and close out on the first sale day, the day the no-pricing baseline\n"
+                   "sells. It prints the net profit per unit of expected production (dollars\n"
+                   "per bu. or cwt., to the tenth of a cent) by season and strategy, then for\n"
+                   "each commodity every strategy's mean, sample standard deviation, worst\n"
+                   "season and the seasons it beat the first-sale-day baseline. --csv OUT\n"
+                   "writes one row per season and strategy, --plot OUT.pdf or OUT.png draws\n"
+                   "each strategy's seasons as dots over a box of the quartiles with the mean\n"
+                   "marked.\n\n";
             WriteScriptHelp(std::cout);
             return 0;
         } else if (scriptPath.empty()) {

@@ -8,9 +8,11 @@
 #include "accounts/statement.h"
 #include "core/graph.h"
 #include "core/trading_days.h"
+#include "season/advance.h"
 #include "season/day_advance.h"
 #include "season/marketing.h"
 #include "trading/expiry.h"
+#include "trading/ledger.h"
 #include "trading/order_entry.h"
 #include "trading/order_form.h"
 #include "trading/positions.h"
@@ -34,6 +36,24 @@ int QuoteIndexOn(const Session& s, int contract, Date day) {
     for (int d = 1; d <= days; ++d)
         if (s.gtPrice[c][static_cast<std::size_t>(d)].vDate == day) return d;
     return 0;
+}
+
+// The first trading day whose whole day is on or after the instant, as the Next Day button
+// reaches it: a ready instant inside a day is reached on the next trading day.
+Date TradingDayFrom(const Session& s, Date instant) {
+    Date day = TradingDayOnOrAfter(s, instant);
+    if (day < instant) day = TradingDayOnOrAfter(s, day + 1);
+    return day;
+}
+
+// The listed month that trades the longest: the one nearest a sale beyond every listed month.
+int LatestListedMonth(const RoutinePlay& p) {
+    int latest = -1;
+    for (int c : p.TradedContracts())
+        if (latest < 0 || p.s.gvContractLast[static_cast<size_t>(c)] >
+                              p.s.gvContractLast[static_cast<size_t>(latest)])
+            latest = c;
+    return latest;
 }
 
 Currency PerUnit(Currency total, long units) {
@@ -132,17 +152,26 @@ std::vector<int> RoutinePlay::TradedContracts() const {
 }
 
 int RoutinePlay::HedgeMonth() const {
+    const Date sale = SaleTradingDay();
     int best = -1;
     for (int c : TradedContracts()) {
+        // A month still trades on its last day. The Next Day onto that day closes its futures
+        // out at the day's settlement, before the sale, at the price the offset at the sale
+        // would have had: the hedge lasts until the crop is sold all the same.
         const Date last = s.gvContractLast[static_cast<size_t>(c)];
-        if (last < s.gvDateHarvest) continue;
+        if (last < sale) continue;
         if (best < 0 || last < s.gvContractLast[static_cast<size_t>(best)]) best = c;
     }
     return best;
 }
 
 Date RoutinePlay::SaleTradingDay() const {
-    return TradingDayOnOrAfter(s, std::max(saleDay, s.gvDateHarvest));
+    return std::min(TradingDayFrom(s, std::max(saleDay, s.gvDateHarvest)), SeasonLastDay(s));
+}
+
+bool RoutinePlay::ForcedSaleComesNext() const {
+    return s.giMarketed == 0 &&
+           TradingDayOnOrAfter(s, s.gvDateLatest.WholeDay() + 1) >= SeasonLastDay(s);
 }
 
 int RoutinePlay::PutMonth() const {
@@ -248,6 +277,23 @@ void RoutinePlay::ExerciseWorthwhilePuts() {
     }
 }
 
+int RoutinePlay::LiquidateFutures(int contract) {
+    int lifted = 0;
+    TradingLog log = LoadTradingLog(s);
+    for (int row = 1; row <= log.listedRows; ++row) {
+        const int index = log.rowPosition[static_cast<size_t>(row - 1)];
+        const tPosition& p = s.gtPosition[static_cast<size_t>(index)];
+        if (p.iType != TYPE_FUTURES || p.iContract != contract || !IsOpen(p)) continue;
+        ClickTradingLogRow(s, log, row);
+        if (log.liquidateEnabled) LiquidateSelectedPosition(s, shell, log);
+        if (IsOpen(s.gtPosition[static_cast<size_t>(index)])) break;  // refused: leave it
+        ++lifted;
+        FillTradingLog(s, log);
+        row = 0;  // the rows moved: look again from the top
+    }
+    return lifted;
+}
+
 bool RoutinePlay::NextDay() {
     const Date before = s.gvDateLatest;
     NextDayButton(s, shell);
@@ -282,10 +328,14 @@ SeasonResult PlayRoutine(RoutinePlay& p, const RoutineStrategy& strategy, Date s
     if (strategy.onFirstDay) strategy.onFirstDay(p);
     for (int step = 0; step < kMostDays && p.s.giMarketed != 1; ++step) {
         if (p.shell.mainWindowClosed > 0) break;
-        if (p.s.gvDateLatest >= saleDay && p.s.gvDateLatest >= p.s.gvDateHarvest) {
-            if (strategy.onSaleDay) strategy.onSaleDay(p);
-            if (p.Market()) break;
-        }
+        const bool saleDue = p.s.gvDateLatest >= saleDay && p.s.gvDateLatest >= p.s.gvDateHarvest;
+        // The exercise ends on the day the season forces the sale: no position can be lifted
+        // or exercised on it, and the closing-out sells every put back, however far in the
+        // money. The sale-day step is taken the trading day before. A put exercised then turns
+        // into futures sold at its strike, which the closing-out buys back at the sale day's
+        // settlement: the strike less that settlement, as an exercise on the sale day pays.
+        if ((saleDue || p.ForcedSaleComesNext()) && strategy.onSaleDay) strategy.onSaleDay(p);
+        if (saleDue && p.Market()) break;
         if (!p.NextDay()) break;
     }
     SeasonResult r = PlayersResult(p.s, strategy.sName);
@@ -302,8 +352,31 @@ RoutineStrategy NoPricing(const std::string& name) {
 RoutineStrategy RoutineShortHedge() {
     return {"Routine short hedge",
             [](RoutinePlay& p) {
-                const int month = p.HedgeMonth();
-                if (month >= 0) p.Order(SIDE_SELL, TYPE_FUTURES, month, p.CropContracts());
+                // The crop's price is at risk from the first day. A crop stored into the next
+                // summer is sold after every month listed then: waiting for the month that
+                // reaches the sale to be quoted would leave it unhedged for months, so the
+                // futures are sold in the listed month nearest the sale and rolled into the
+                // month that reaches it on the first day that month is quoted. The roll risks
+                // only the difference between the two months, and costs a commission each way.
+                const int crop = p.CropContracts();
+                const Date sale = p.SaleTradingDay();
+                int held = -1;  // the listed month standing in for it
+                for (;;) {
+                    const int month = p.HedgeMonth();
+                    if (month >= 0 && QuoteIndexOn(p.s, month, p.s.gvDateLatest) > 0) {
+                        // The contracts still open are rolled, lifted first so their margin
+                        // carries the new month's; those the broker closed for an unmet margin
+                        // call stay closed, as they would in the hedge month itself.
+                        const int contracts = held >= 0 ? p.LiquidateFutures(held) : crop;
+                        if (contracts == 0 || p.Order(SIDE_SELL, TYPE_FUTURES, month, contracts))
+                            return;
+                        held = -1;
+                    } else if (held < 0) {
+                        held = LatestListedMonth(p);
+                        if (held >= 0 && !p.Order(SIDE_SELL, TYPE_FUTURES, held, crop)) held = -1;
+                    }
+                    if (p.s.gvDateLatest >= sale || !p.NextDay()) return;
+                }
             },
             nullptr};
 }

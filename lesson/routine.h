@@ -49,12 +49,17 @@ class RoutinePlay {
 
     // The contract months the Trade window lists today.
     std::vector<int> TradedContracts() const;
-    // The nearest month still quoted on the day the crop is ready: the one a hedge of the
-    // marketing date is placed in. -1 when no listed month reaches that far.
+    // The nearest catalogued month whose futures still trade on the sale day: the one a hedge
+    // of the marketing date is held in. A crop stored into the next summer may need a month not
+    // listed yet on the season's first day. -1 when no catalogued month reaches the sale.
     int HedgeMonth() const;
-    // The trading day the crop goes on: the first on or after both the sale day and the ready
-    // day.
+    // The trading day the crop goes on: the first whose whole day is on or after both the sale
+    // day and the ready instant, or the season's forced sale when that comes first.
     Date SaleTradingDay() const;
+    // Whether the next Next Day brings the season's forced sale. The exercise is over on that
+    // day, so no trade can be made on it: today is the last day a strategy can act before the
+    // crop is sold.
+    bool ForcedSaleComesNext() const;
     // The nearest month listed today whose options still trade on the sale day. A bought put is
     // never exercised for its holder, and a month's options stop weeks before its futures, so
     // puts in the hedge month can lapse before the crop is sold, however far in the money.
@@ -69,6 +74,9 @@ class RoutinePlay {
     Currency AtTheMoneyStrike(int contract);
     // Exercises every bought put whose exercise brings more than selling it back.
     void ExerciseWorthwhilePuts();
+    // Liquidates every open futures position of the month from the Trading Log; the number of
+    // contracts it lifted.
+    int LiquidateFutures(int contract);
 
     // One Next Day press, turning to the next month when the one on display has expired.
     // False when the day could not advance.
@@ -88,7 +96,9 @@ class RoutinePlay {
 struct RoutineStrategy {
     std::string sName;
     std::function<void(RoutinePlay&)> onFirstDay;  // may be empty
-    std::function<void(RoutinePlay&)> onSaleDay;   // before the sale; may be empty
+    // Before the sale; may be empty. When the season forces the sale, on the last trading day
+    // before it, the last day anything can be traded.
+    std::function<void(RoutinePlay&)> onSaleDay;
 };
 
 // Plays the strategy from the season's first day and sells on the first day on or after
@@ -99,7 +109,9 @@ SeasonResult PlayRoutine(RoutinePlay& play, const RoutineStrategy& strategy, Dat
 
 // The routine strategies of the review.
 RoutineStrategy NoPricing(const std::string& name);
-// Futures sold for the crop on the first day in the hedge month, bought back at the sale.
+// Futures sold for the crop on the first day in the hedge month, bought back at the sale. When
+// the hedge month is not listed yet, sold in the listed month nearest to it and rolled into the
+// hedge month on the first day that month is quoted.
 RoutineStrategy RoutineShortHedge();
 // At-the-money puts for the crop in the nearest month whose options still trade on the sale day,
 // bought on the first day that month is offered with a premium (the first day of the season

@@ -1,12 +1,14 @@
 // The routine strategies played by the engine on a flat market, where every figure can be redone
 // by hand: each month settles at the level every day and the cash price sits at the basis. Then
-// the put floor on bundled seasons whose options stop trading before the crop is sold.
+// the short hedge and the put floor on bundled seasons whose crop is sold after the month of the
+// ready day has stopped trading, or at the season's forced sale.
 
 #include <gtest/gtest.h>
 
 #include "accounts/statement.h"
 #include "core/format.h"
 #include "lesson/routine.h"
+#include "season/advance.h"
 #include "support/scripted_shell.h"
 #include "support/season_start.h"
 #include "support/session_builder.h"
@@ -180,6 +182,134 @@ TEST(RoutinePutFloor, ThePutsAreAtTheMoneyAndLastUntilTheSale) {
             EXPECT_EQ(Day(put.vDateOut), Day(r.vSaleDay));
         }
         EXPECT_EQ(puts, crop);
+    }
+}
+
+// The short hedge on the bundled data, sold on the first sale day, later, or at the season's
+// forced sale. Its futures must be of the nearest month still trading on the sale day, sold for
+// the whole crop and bought back on the sale day itself, never closed out automatically before.
+// A crop held to the forced sale is sold after every month listed on the first day: it is hedged
+// from that day in the listed month nearest the sale and rolled into the month that reaches the
+// sale on the first day that month is quoted.
+TEST(RoutineShortHedge, TheFuturesLastUntilTheSale) {
+    const struct {
+        const char* word;
+        const char* yearWord;
+        bool forced;  // held until the season forces the sale
+        Date sale;    // otherwise the sale day; empty: the first sale day
+        Date soldOn;
+        const char* month;    // the month the futures are in at the sale
+        Date sold;            // the day they were sold
+        const char* standIn;  // the month held before the roll, sold on the first day; "" none
+    } cases[] = {
+        // Stored until 3 March 1986: Dec 85 futures ended on 19 December, Mar 86's last until
+        // 19 March and are quoted from the first day.
+        {"kernel", "7853", false, D(1986, 3, 3), D(1986, 3, 3), "Mar 86", D(1985, 3, 4), ""},
+        // Soybeans stored until 13 January 1986: Nov 85 ended on 19 November, Jan 86 lasts
+        // until 22 January.
+        {"legume", "7853", false, D(1986, 1, 13), D(1986, 1, 13), "Jan 86", D(1985, 3, 4), ""},
+        // Hogs ready on 20 July 1990, the last day of Jul 90: a month still trades on its last
+        // day, and is closed out that day at the settlement the sale would have bought it back at.
+        {"barrow", "7903", false, Date(), D(1990, 7, 20), "Jul 90", D(1990, 2, 5), ""},
+        // The same hogs held to the forced sale on 27 July: Jul 90 ended a week before.
+        {"barrow", "7903", true, Date(), D(1990, 7, 27), "Aug 90", D(1990, 2, 5), ""},
+        // Corn held to the forced sale on 28 July 1986: on 4 March 1985 the listed month nearest
+        // it is Mar 86; Dec 86 is the first that reaches the sale to be quoted, on 23 July 1985
+        // (Sep 86 only from 2 September).
+        {"kernel", "7853", true, Date(), D(1986, 7, 28), "Dec 86", D(1985, 7, 23), "Mar 86"},
+        // Wheat held to the forced sale on 27 April 1983: Sep 82 from 8 September 1981, then
+        // May 83, quoted from 3 May 1982.
+        {"durum", "7813", true, Date(), D(1983, 4, 27), "May 83", D(1982, 5, 3), "Sep 82"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.word) + " " + c.yearWord + " sold on " + Day(c.soldOn));
+        Session start;
+        ScriptedShell shell;
+        ASSERT_EQ(StartCodeWordSeason(start, shell, FARMRISK_DATA_DIR, c.word, c.yearWord, 1), -1);
+        const Date first = start.gvDateLatest;
+        const Date sale = c.forced           ? SeasonLastDay(start)
+                          : c.sale.IsEmpty() ? start.gvDateHarvest
+                                             : c.sale;
+        RoutinePlay p(start);
+        const int crop = p.CropContracts();
+        const SeasonResult r = PlayRoutine(p, RoutineShortHedge(), sale);
+        ASSERT_TRUE(r.bPlayed) << r.sNote;
+        EXPECT_EQ(Day(r.vSaleDay), Day(c.soldOn));
+        int held = 0, stoodIn = 0;
+        for (int i = 1; i <= p.s.giPositions; ++i) {
+            const tPosition& f = p.s.gtPosition[static_cast<std::size_t>(i)];
+            ASSERT_EQ(f.iType, TYPE_FUTURES);
+            EXPECT_EQ(f.iSide, SIDE_SELL);
+            EXPECT_EQ(f.iStatus, STATUS_CLOSED) << StatusWord(f.iStatus);
+            const std::string& month =
+                p.s.gtContract[static_cast<std::size_t>(f.iContract)].sDescription;
+            if (month == c.month) {
+                ++held;
+                EXPECT_EQ(Day(f.vDateIn), Day(c.sold));
+                EXPECT_EQ(Day(f.vDateOut), Day(r.vSaleDay));
+            } else {
+                ++stoodIn;
+                EXPECT_EQ(month, c.standIn);
+                EXPECT_EQ(Day(f.vDateIn), Day(first));
+                EXPECT_EQ(Day(f.vDateOut), Day(c.sold));  // rolled the day the month was sold
+            }
+        }
+        EXPECT_EQ(held, crop);
+        EXPECT_EQ(stoodIn, *c.standIn ? crop : 0);
+    }
+}
+
+// Puts deep in the money when the season forces the sale. Nothing can be traded on the day of a
+// forced sale, so they are exercised on the trading day before and the futures they turn into
+// are bought back at the sale; the closing-out would only have sold the puts back, for less.
+TEST(RoutinePutFloor, AtAForcedSaleThePutsAreExercisedWhenThatPaysMore) {
+    const struct {
+        const char* word;
+        const char* yearWord;
+        Date forced;
+        Date exercised;  // the trading day before
+        const char* month;
+    } cases[] = {
+        // Cattle ready on 20 July 1985, sold a week later, a Monday; August had fallen below the
+        // strike bought in February.
+        {"steer", "7853", D(1985, 7, 29), D(1985, 7, 26), "Aug 85"},
+        // Corn 1981 stored for nine months, to 27 July 1982; Sep 82 well below its strike.
+        {"kernel", "7813", D(1982, 7, 27), D(1982, 7, 26), "Sep 82"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.word) + " " + c.yearWord);
+        Session start;
+        ScriptedShell shell;
+        ASSERT_EQ(StartCodeWordSeason(start, shell, FARMRISK_DATA_DIR, c.word, c.yearWord, 1), -1);
+        ASSERT_EQ(Day(SeasonLastDay(start)), Day(c.forced));
+        RoutinePlay p(start);
+        const int crop = p.CropContracts();
+        const SeasonResult r = PlayRoutine(p, RoutinePutFloor(), c.forced);
+        ASSERT_TRUE(r.bPlayed) << r.sNote;
+        EXPECT_EQ(Day(r.vSaleDay), Day(c.forced));
+        int puts = 0, futures = 0;
+        for (int i = 1; i <= p.s.giPositions; ++i) {
+            const tPosition& x = p.s.gtPosition[static_cast<std::size_t>(i)];
+            EXPECT_EQ(p.s.gtContract[static_cast<std::size_t>(x.iContract)].sDescription, c.month);
+            if (x.iType == TYPE_PUT) {
+                ++puts;
+                EXPECT_EQ(x.iStatus, STATUS_EXERCISED) << StatusWord(x.iStatus);
+                EXPECT_EQ(Day(x.vDateOut), Day(c.exercised));
+                continue;
+            }
+            // Sold at the strike by the exercise, bought back by the closing-out at the sale.
+            ++futures;
+            EXPECT_EQ(x.iSide, SIDE_SELL);
+            EXPECT_EQ(Day(x.vDateIn), Day(c.exercised));
+            EXPECT_EQ(Day(x.vDateOut), Day(c.forced));
+        }
+        EXPECT_EQ(puts, crop);
+        EXPECT_EQ(futures, crop);
+        // The same puts left to the closing-out of the forced sale.
+        const SeasonResult soldBack =
+            PlayRoutine(start, {"sold back", RoutinePutFloor().onFirstDay, nullptr}, c.forced);
+        ASSERT_TRUE(soldBack.bPlayed);
+        EXPECT_GT(r.cNetProfit, soldBack.cNetProfit);
     }
 }
 
