@@ -49,9 +49,9 @@ class RoutinePlay {
 
     // The contract months the Trade window lists today.
     std::vector<int> TradedContracts() const;
-    // The nearest catalogued month whose futures still trade on the sale day: the one a hedge
-    // of the marketing date is held in. A crop stored into the next summer may need a month not
-    // listed yet on the season's first day. -1 when no catalogued month reaches the sale.
+    // The nearest month listed today whose futures still trade on the sale day: the one a hedge
+    // of the marketing date is held in. -1 when no listed month reaches the sale yet, as on the
+    // first day of a season whose crop is stored into the next summer.
     int HedgeMonth() const;
     // The trading day the crop goes on: the first whose whole day is on or after both the sale
     // day and the ready instant, or the season's forced sale when that comes first.
