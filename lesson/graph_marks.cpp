@@ -7,33 +7,6 @@
 
 namespace {
 
-bool SameTrade(const TradeMark& a, const TradeMark& b) {
-    return a.vDay == b.vDay && a.kind == b.kind && a.iSide == b.iSide &&
-           a.iContract == b.iContract && a.cPrice == b.cPrice && a.cStrike == b.cStrike;
-}
-
-const char* Letter(MarkKind k) {
-    switch (k) {
-        case MarkKind::Futures:
-            return "F";
-        case MarkKind::Put:
-            return "P";
-        case MarkKind::Call:
-            return "C";
-        case MarkKind::Exercise:
-            return "X";
-        case MarkKind::Assignment:
-            return "A";
-        case MarkKind::Expiry:
-            return "E";
-        case MarkKind::MarginCall:
-            return "M";
-        case MarkKind::Sale:
-            return "Sale";
-    }
-    return "";
-}
-
 std::string Words(const Session& s, const TradeMark& m, int count) {
     const std::string n = " " + std::to_string(count);
     const std::string plural = count == 1 ? "" : "s";
@@ -72,7 +45,8 @@ std::vector<GraphMark> MainGraphMarks(const Session& s) {
         // Another month's trades stand on another scale; the calls and the sale are the farm's.
         const bool farm = m.kind == MarkKind::MarginCall || m.kind == MarkKind::Sale;
         if (!farm && m.iContract != s.giContract) continue;
-        GraphMark g{m.vDay, GraphMarkShape::Event, m.cPrice, Letter(m.kind), Words(s, m, count)};
+        GraphMark g{m.vDay, GraphMarkShape::Event, m.cPrice, MarkLetter(m.kind),
+                    Words(s, m, count)};
         switch (m.kind) {
             case MarkKind::Futures:
             case MarkKind::Put:

@@ -5,6 +5,7 @@
 
 #include "core/format.h"
 #include "core/session_state.h"
+#include "lesson/trade_marks.h"
 #include "trading/quotes.h"
 
 namespace {
@@ -12,33 +13,6 @@ namespace {
 constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                    "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 constexpr Rgb kGrid{200, 200, 200};
-
-bool SameTrade(const TradeMark& a, const TradeMark& b) {
-    return a.vDay == b.vDay && a.kind == b.kind && a.iSide == b.iSide &&
-           a.iContract == b.iContract && a.cPrice == b.cPrice && a.cStrike == b.cStrike;
-}
-
-const char* Letter(MarkKind k) {
-    switch (k) {
-        case MarkKind::Futures:
-            return "F";
-        case MarkKind::Put:
-            return "P";
-        case MarkKind::Call:
-            return "C";
-        case MarkKind::Exercise:
-            return "X";
-        case MarkKind::Assignment:
-            return "A";
-        case MarkKind::Expiry:
-            return "E";
-        case MarkKind::MarginCall:
-            return "M";
-        case MarkKind::Sale:
-            return "Sale";
-    }
-    return "";
-}
 
 std::string Described(const Session& s, int contract) {
     if (contract < 0 || contract >= s.giContracts) return "";
@@ -111,7 +85,7 @@ SeasonPicture BuildSeasonPicture(const Session& s) {
         while (j < marks.size() && SameTrade(marks[j], m)) ++j;
         PlacedMark placed;
         placed.mark = m;
-        placed.sLabel = Letter(m.kind);
+        placed.sLabel = MarkLetter(m.kind);
         placed.sSpoken = Spoken(s, m, static_cast<int>(j - i));
         // The column of the mark's day, or of the last quoted day before it.
         const auto after = std::upper_bound(p.days.begin(), p.days.end(), m.vDay,

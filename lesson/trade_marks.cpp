@@ -82,3 +82,30 @@ const char* MarkVerb(const TradeMark& m) {
             return m.iSide == SIDE_BUY ? "Bought" : "Sold";
     }
 }
+
+const char* MarkLetter(MarkKind k) {
+    switch (k) {
+        case MarkKind::Futures:
+            return "F";
+        case MarkKind::Put:
+            return "P";
+        case MarkKind::Call:
+            return "C";
+        case MarkKind::Exercise:
+            return "X";
+        case MarkKind::Assignment:
+            return "A";
+        case MarkKind::Expiry:
+            return "E";
+        case MarkKind::MarginCall:
+            return "M";
+        case MarkKind::Sale:
+            return "Sale";
+    }
+    return "";
+}
+
+bool SameTrade(const TradeMark& a, const TradeMark& b) {
+    return a.vDay == b.vDay && a.kind == b.kind && a.iSide == b.iSide &&
+           a.iContract == b.iContract && a.cPrice == b.cPrice && a.cStrike == b.cStrike;
+}

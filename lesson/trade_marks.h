@@ -37,3 +37,11 @@ std::vector<TradeMark> TradeMarks(const Session& s);
 // "Bought", "Sold", "Exercised", "Assigned", "Expired", "Margin call", "Sold the crop": a mark
 // told in words, for the listing beside a picture and for screen readers.
 const char* MarkVerb(const TradeMark& m);
+
+// The letter a picture writes beside a mark: "F", "P", "C" for futures, puts and calls, "X", "A",
+// "E" for exercise, assignment and expiry, "M" for a margin call, "Sale" for the crop's sale.
+const char* MarkLetter(MarkKind k);
+
+// The same trade twice on one day (one contract at a time makes an order of several): a picture
+// draws it once, with its count.
+bool SameTrade(const TradeMark& a, const TradeMark& b);
