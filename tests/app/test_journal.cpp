@@ -13,6 +13,7 @@
 #include "season/journal_file.h"
 #include "support/synthetic_season.h"
 #include "support/temp_dir.h"
+#include "support/text_file.h"
 
 namespace {
 
@@ -61,13 +62,6 @@ std::string WithoutViews(const std::string& script) {
     while (std::getline(in, line))
         if (line.rfind("show ", 0) != 0) kept += line + "\n";
     return kept;
-}
-
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 constexpr const char* kViews = "show status\nshow log\nshow accounts\nshow previous\nshow market\n";

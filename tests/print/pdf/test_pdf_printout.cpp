@@ -18,6 +18,7 @@
 #include "full_disk.h"
 #include "support/synthetic_season.h"
 #include "support/temp_dir.h"
+#include "support/text_file.h"
 
 namespace {
 
@@ -52,13 +53,6 @@ print two.pdf graphs "Dec 85" "Mar 86"
 print three.pdf graphs
 print all.pdf info graphs
 )";
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::vector<std::string> SplitLines(const std::string& text) {
     std::vector<std::string> lines;
@@ -121,8 +115,8 @@ const Run& Played() {
         const int status = std::system(command.c_str());
         r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         r.todayLast = FormatDate(LocalToday(), "mmmm d, yyyy");
-        r.transcript = ReadFile(dir.Path() + "transcript.txt");
-        r.errors = ReadFile(dir.Path() + "errors.txt");
+        r.transcript = ReadText(dir.Path() + "transcript.txt");
+        r.errors = ReadText(dir.Path() + "errors.txt");
         for (const char* name : {"info.pdf", "one.pdf", "two.pdf", "three.pdf", "all.pdf"}) {
             const std::string pdf = dir.Path() + name;
             const std::string txt = pdf + ".txt", info = pdf + ".info";
@@ -132,9 +126,9 @@ const Run& Played() {
             std::system(("'" + std::string(FARMRISK_PDFINFO) + "' '" + pdf + "' > '" + info +
                          "' 2>/dev/null")
                             .c_str());
-            r.text[name] = ReadFile(txt);
+            r.text[name] = ReadText(txt);
             r.pages[name] = -1;
-            for (const std::string& line : SplitLines(ReadFile(info)))
+            for (const std::string& line : SplitLines(ReadText(info)))
                 if (line.rfind("Pages:", 0) == 0) r.pages[name] = std::atoi(line.c_str() + 6);
         }
         return r;
@@ -306,7 +300,7 @@ TEST(PdfPrintoutOntoAFullDisk, TheRunSaysWhyExitsNonZeroAndTheEarlierPrintoutSta
                                 FARMRISK_SCRIPT_EXE + "' --data '" + dir.Path() + "' '" + script +
                                 "' > transcript.txt 2> errors.txt";
     const int status = std::system(command.c_str());
-    const std::string transcript = ReadFile(dir.Path() + "transcript.txt");
+    const std::string transcript = ReadText(dir.Path() + "transcript.txt");
     const std::string message =
         "The printout could not be saved as " + target + ": " + disk.Reason() + ".";
     EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1) << transcript;
@@ -315,8 +309,8 @@ TEST(PdfPrintoutOntoAFullDisk, TheRunSaysWhyExitsNonZeroAndTheEarlierPrintoutSta
         << transcript;
     EXPECT_EQ(transcript.find("PRINTED"), std::string::npos);
     EXPECT_EQ(transcript.find("> next\n", transcript.find("> print")), std::string::npos);
-    EXPECT_NE(ReadFile(dir.Path() + "errors.txt").find("script line 3: " + message + "\n"),
+    EXPECT_NE(ReadText(dir.Path() + "errors.txt").find("script line 3: " + message + "\n"),
               std::string::npos);
-    EXPECT_EQ(ReadFile(target), earlier);
+    EXPECT_EQ(ReadText(target), earlier);
     EXPECT_EQ(disk.Names(), std::vector<std::string>{"FarmRisk printout.pdf"});
 }

@@ -15,6 +15,7 @@
 #include "core/session_state.h"
 #include "support/synthetic_season.h"
 #include "support/temp_dir.h"
+#include "support/text_file.h"
 
 namespace {
 
@@ -38,13 +39,6 @@ next 3
 print early.pdf info review
 )";
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // Blanks run together into one and trimmed at both ends.
 std::string Collapsed(const std::string& text) {
     std::string out;
@@ -64,9 +58,9 @@ std::string Collapsed(const std::string& text) {
 struct ReviewRun {
     int status = -1;
     std::string transcript, errors;
-    std::string Pdf(const std::string& name) const { return ReadFile(dir + name + ".txt"); }
+    std::string Pdf(const std::string& name) const { return ReadText(dir + name + ".txt"); }
     int Pages(const std::string& name) const {
-        std::istringstream in(ReadFile(dir + name + ".info"));
+        std::istringstream in(ReadText(dir + name + ".info"));
         for (std::string line; std::getline(in, line);)
             if (line.rfind("Pages:", 0) == 0) return std::atoi(line.c_str() + 6);
         return -1;
@@ -85,8 +79,8 @@ ReviewRun Play(const TempDir& dir, const char* script, const std::vector<std::st
                                 "' > transcript.txt 2> errors.txt";
     const int status = std::system(command.c_str());
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.transcript = ReadFile(dir.Path() + "transcript.txt");
-    r.errors = ReadFile(dir.Path() + "errors.txt");
+    r.transcript = ReadText(dir.Path() + "transcript.txt");
+    r.errors = ReadText(dir.Path() + "errors.txt");
     for (const std::string& name : pdfs) {
         const std::string pdf = dir.Path() + name;
         std::system(("'" + std::string(FARMRISK_PDFTOTEXT) + "' -layout '" + pdf + "' '" + pdf +
