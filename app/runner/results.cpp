@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "accounts/statement.h"
+#include "app/runner/csv.h"
 #include "core/format.h"
 #include "core/session_state.h"
 #include "season/journal.h"
@@ -33,16 +34,6 @@ std::string Player(const Session& s) {
 std::string FirstLine(const std::string& text) {
     const std::string line = text.substr(0, text.find('\n'));
     return line;
-}
-
-std::string CsvField(const std::string& field) {
-    if (field.find_first_of(",\"\n") == std::string::npos) return field;
-    std::string quoted = "\"";
-    for (const char c : field) {
-        if (c == '"') quoted += '"';
-        quoted += c;
-    }
-    return quoted + "\"";
 }
 
 }  // namespace

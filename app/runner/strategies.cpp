@@ -12,6 +12,7 @@
 #include <system_error>
 #include <thread>
 
+#include "app/runner/csv.h"
 #include "core/format.h"
 #include "lesson/strategy_plot.h"
 
@@ -43,16 +44,6 @@ std::vector<std::string> Names(const std::vector<SweepStrategy>& strategies) {
 
 std::string SeasonName(const SweepSeason& s) {
     return s.sCommodity + " " + std::to_string(s.iYear);
-}
-
-std::string CsvField(const std::string& field) {
-    if (field.find_first_of(",\"\n") == std::string::npos) return field;
-    std::string quoted = "\"";
-    for (const char c : field) {
-        if (c == '"') quoted += '"';
-        quoted += c;
-    }
-    return quoted + "\"";
 }
 
 // Lines of text set in columns: the first `leftColumns` left, the rest right, two blanks between.
