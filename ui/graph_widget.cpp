@@ -139,8 +139,7 @@ void GraphWidget::paintEvent(QPaintEvent*) {
         QTimer::singleShot(0, this, &GraphWidget::RecreateSurface);
     }
     QPainter p(this);
-    const QImage& image = canvas_.Image();
-    p.drawImage(QPoint(0, 0), image);
+    canvas_.Paint(p);
     // Until the surface has caught up with a resize, keep the uncovered part in the background
     // grey.
     const QSize shown = canvas_.LogicalSize();

@@ -31,7 +31,6 @@ void ImageCanvas::Resize(QSize size, qreal devicePixelRatio) {
     ratio_ = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
     image_ = QImage();
     markers_.clear();
-    shown_ = QImage();
 }
 
 QImage& ImageCanvas::Surface() const {
@@ -43,27 +42,48 @@ QImage& ImageCanvas::Surface() const {
     return image_;
 }
 
-const QImage& ImageCanvas::Image() {
-    EndPainting();
-    if (markers_.empty()) {
-        shown_ = QImage();
-        return Surface();
-    }
-    shown_ = Surface().copy();
-    shown_.setDevicePixelRatio(ratio_);
+QRect ImageCanvas::DeviceArea(const Marker& m) const {
+    return QRect((QPointF(m.area.topLeft()) * ratio_).toPoint(),
+                 (QSizeF(m.area.size()) * ratio_).toSize()) &
+           Surface().rect();
+}
+
+void ImageCanvas::ColourGround(QImage& picture, QRect area, QPoint origin, QRgb colour) {
     const QRgb ground = qRgb(255, 255, 255);
-    const QRect whole = shown_.rect();
-    for (const Marker& m : markers_) {
-        const QRect area = QRect((QPointF(m.area.topLeft()) * ratio_).toPoint(),
-                                 (QSizeF(m.area.size()) * ratio_).toSize()) &
-                           whole;
-        for (int y = area.top(); y <= area.bottom(); ++y) {
-            auto* row = reinterpret_cast<QRgb*>(shown_.scanLine(y));
-            for (int x = area.left(); x <= area.right(); ++x)
-                if (row[x] == ground) row[x] = m.colour;
-        }
+    area.translate(-origin);
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (row[x] == ground) row[x] = colour;
     }
-    return shown_;
+}
+
+QImage ImageCanvas::Image() {
+    EndPainting();
+    if (markers_.empty()) return Surface();
+    QImage shown = Surface().copy();
+    shown.setDevicePixelRatio(ratio_);
+    for (const Marker& m : markers_) ColourGround(shown, DeviceArea(m), QPoint(0, 0), m.colour);
+    return shown;
+}
+
+void ImageCanvas::Paint(QPainter& p) {
+    EndPainting();
+    const QImage& picture = Surface();
+    p.drawImage(QPoint(0, 0), picture);
+    // Markers may overlap, and each colours only what is still white: they are laid on in order,
+    // each over the one before, as Image() lays them.
+    for (size_t i = 0; i < markers_.size(); ++i) {
+        const QRect area = DeviceArea(markers_[i]);
+        if (area.isEmpty()) continue;
+        QImage patch = picture.copy(area);
+        for (size_t j = 0; j <= i; ++j) {
+            const QRect under = DeviceArea(markers_[j]) & area;
+            if (!under.isEmpty()) ColourGround(patch, under, area.topLeft(), markers_[j].colour);
+        }
+        patch.setDevicePixelRatio(ratio_);
+        p.drawImage(QPointF(area.topLeft()) / ratio_, patch);
+    }
 }
 
 QPainter& ImageCanvas::Painter() {

@@ -22,12 +22,18 @@ class ImageCanvas : public Canvas {
     // Re-creates the image at a new logical size and device pixel ratio (sharp on high-DPI
     // screens).
     void Resize(QSize size, qreal devicePixelRatio);
-    // The finished picture; ends any painting in progress.
-    const QImage& Image();
+    // The finished picture with the day markers on it; ends any painting in progress. Where there
+    // are markers this is a picture of its own, made for the caller (a saved picture, a check of
+    // the pixels); a window shows the canvas with Paint instead.
+    QImage Image();
+    // Paints the finished picture with its markers at the painter's origin, the same pixels as
+    // Image() shows, without a second full-size picture: only the ground under each marker is
+    // copied and coloured.
+    void Paint(QPainter& p);
     QSize LogicalSize() const { return size_; }
     qreal DevicePixelRatio() const { return ratio_; }
-    // Called once after the first drawing call following each Image(): the widget schedules a
-    // repaint.
+    // Called once after the first drawing call following each Image() or Paint(): the widget
+    // schedules a repaint.
     void SetChangedCallback(std::function<void()> callback) { changed_ = std::move(callback); }
 
     int Width() const override { return size_.width(); }
@@ -53,6 +59,11 @@ class ImageCanvas : public Canvas {
         QRgb colour;
         bool operator==(const Marker&) const = default;
     };
+    // The marker's area in device pixels, within the picture.
+    QRect DeviceArea(const Marker& m) const;
+    // Colours the picture's white ground within area (device pixels, offset by origin) with the
+    // marker's colour.
+    static void ColourGround(QImage& picture, QRect area, QPoint origin, QRgb colour);
 
     QSize size_;
     qreal ratio_ = 1.0;
@@ -60,7 +71,6 @@ class ImageCanvas : public Canvas {
     // The exclusive-or markers, kept apart from the picture and shown under what is drawn: they
     // colour only the plot's white ground, so a bar under the day marker keeps its own colour.
     std::vector<Marker> markers_;
-    QImage shown_;
     std::unique_ptr<QPainter> painter_;
     std::function<void()> changed_;
 };

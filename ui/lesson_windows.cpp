@@ -138,7 +138,7 @@ void SeasonPictureWidget::paintEvent(QPaintEvent*) {
         canvas_.Resize(size(), devicePixelRatioF());
     DrawSeasonPicture(picture_, canvas_, font().pointSizeF() > 0 ? font().pointSizeF() : 9.0);
     QPainter p(this);
-    p.drawImage(QPoint(0, 0), canvas_.Image());
+    canvas_.Paint(p);
 }
 
 SeasonReviewWindow::SeasonReviewWindow(const Session& s, const std::vector<SeasonResult>& rows,

@@ -37,6 +37,7 @@ class GraphWindowTest : public QObject {
     void crosshairFollowsThePointerAndTheDayKeysAndLeavesWithThePointer();
     void everyControlHasATooltip();
     void aTradeOfTheDisplayedMonthIsMarkedOnItsBar();
+    void theWindowShowsTheCanvasPictureWithTheDayMarker();
 };
 
 void GraphWindowTest::panesKeepTheirSharesAndLabelsTheirRoomAtAnySize() {
@@ -174,6 +175,26 @@ void GraphWindowTest::aTradeOfTheDisplayedMonthIsMarkedOnItsBar() {
                                       SpokenPrice(QString::fromStdString(
                                           FormatPrice(s, LastPrice(s, s.giContract), false)))),
              qPrintable(description));
+    VERIFY_DRIVER(d);
+}
+
+// The window paints the canvas picture straight onto itself: the plot it shows is the picture's,
+// the displayed day's marker on its white ground included.
+void GraphWindowTest::theWindowShowsTheCanvasPictureWithTheDayMarker() {
+    Session s;
+    MainWindow w(s);
+    ModalDriver d;
+    QVERIFY(StartCorn85(w, d));
+    QTRY_VERIFY_WITH_TIMEOUT(w.Graph()->isVisible(), 4000);
+    const QImage picture = w.Graph()->Canvas().Image().convertToFormat(QImage::Format_RGB32);
+    const QImage shown = w.Graph()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const qreal r = shown.devicePixelRatio();
+    const int x = GraphX(s, GraphColumn(s, s.gvDateCurrent));
+    QVERIFY(Has(shown, QRect(int((x - 2) * r), int((s.giGraphTop + 3) * r), int(5 * r), 1),
+                QColor(0, 0, 128)));
+    const QRect plot(QPoint(int(s.giGraphLeft * r), int(s.giGraphTop * r)),
+                     QPoint(int(s.giGraphRight * r), int(s.giVolumeBase * r)));
+    QCOMPARE(shown.copy(plot), picture.copy(plot));
     VERIFY_DRIVER(d);
 }
 

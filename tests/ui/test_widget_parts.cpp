@@ -40,6 +40,7 @@ class WidgetPartsTest : public QObject {
     void canvasRectanglesCoverBothCornerPixels();
     void canvasXorTwiceRestoresThePicture();
     void canvasMarkerLiesUnderTheBars();
+    void canvasPaintedShowsWhatItsImageShows();
     void canvasKeepsGraphPixelsSharpOnHighDensity();
     void canvasResizedStartsGreyAtItsNewSize();
     void placementCentresAndKeepsTheBottomGap_data();
@@ -127,6 +128,32 @@ void WidgetPartsTest::canvasMarkerLiesUnderTheBars() {
         // A bar drawn after the marker is on top of it too.
         c.Rect(21, 12, 21, 14, {0, 0, 255}, true);
         QCOMPARE(c.Image().pixelColor(int(21 * ratio), int(13 * ratio)), QColor(0, 0, 255));
+    }
+}
+
+// The window paints the canvas straight onto itself: the same pixels as its picture, the
+// markers under the bars, an overlapping pair each over the one before, one drawn twice gone.
+void WidgetPartsTest::canvasPaintedShowsWhatItsImageShows() {
+    for (const qreal ratio : {1.0, 2.0}) {
+        ImageCanvas c(QSize(50, 40), ratio);
+        c.Clear({192, 192, 192});
+        c.Rect(5, 5, 45, 35, {255, 255, 255}, true);
+        c.Rect(19, 10, 20, 30, {0, 0, 0}, false);
+        c.XorRect(18, 35, 22, 5, {0, 0, 128});
+        c.XorRect(20, 30, 26, 20, {0, 128, 0});
+        c.XorRect(30, 35, 32, 5, {128, 0, 0});
+        c.XorRect(30, 35, 32, 5, {128, 0, 0});
+        QImage painted(QSize(50, 40) * ratio, QImage::Format_RGB32);
+        painted.setDevicePixelRatio(ratio);
+        painted.fill(Qt::magenta);
+        {
+            QPainter p(&painted);
+            c.Paint(p);
+        }
+        const QImage shown = c.Image();
+        QCOMPARE(shown.pixelColor(int(24 * ratio), int(25 * ratio)), QColor(0, 128, 0));
+        QCOMPARE(shown.pixelColor(int(21 * ratio), int(25 * ratio)), QColor(0, 0, 128));
+        QCOMPARE(painted, shown);
     }
 }
 
