@@ -70,7 +70,10 @@ class FieldReader {
         if (pos_ < 8 || text_.size() - pos_ < 65) return false;
         const char* line = text_.data() + pos_;
         std::uint64_t stops = StopsOf(line);
-        PlainDecimal numbers[N];
+        // Each field's digits, the point taken out, as eight characters behind '0's; converted
+        // together once the line's shape is known to be plain.
+        std::uint64_t words[8];
+        int decimals[N];
         int start = 0;
         // Unrolled, each field's tests are branches of their own, which follow that field's shape.
 #pragma GCC unroll 8
@@ -78,10 +81,14 @@ class FieldReader {
             const int stop = std::countr_zero(stops);
             stops &= stops - 1;
             if (stop == 64 || !(k + 1 < N ? line[stop] == ',' : IsEol(line[stop])) ||
-                !PlainWordEndingAt(line + stop, stop - start, numbers[k]))
+                !PlainWordEndingAt(line + stop, stop - start, words[k], decimals[k]))
                 return false;
             start = stop + 1;
         }
+        std::int64_t digits[8];
+        EightDigitsOfEach<N>(words, digits);
+        PlainDecimal numbers[N];
+        for (int k = 0; k < N; ++k) numbers[k] = PlainDecimal{digits[k], decimals[k]};
         if (!take(static_cast<const PlainDecimal(&)[N]>(numbers))) return false;
         // Past the line end, which the next field's reading would pass over.
         pos_ += static_cast<std::size_t>(start) + (line[start - 1] == '\r' && line[start] == '\n');
@@ -199,8 +206,9 @@ class FieldReader {
 
     // The length characters before end, of which eight can be read: a plain number of one to
     // seven characters, with at most one decimal point and a digit on either side of it. The
-    // characters are read as the top bytes of a word behind '0's, the last digit in the top byte.
-    static bool PlainWordEndingAt(const char* end, int length, PlainDecimal& number) {
+    // characters are read as the top bytes of a word behind '0's, the last digit in the top byte;
+    // the word given back has the point taken out, its digits ready for EightDigits.
+    static bool PlainWordEndingAt(const char* end, int length, std::uint64_t& word, int& decimals) {
         if (length < 1 || length > 7) return false;
         std::uint64_t w;
         std::memcpy(&w, end - 8, sizeof w);
@@ -208,7 +216,8 @@ class FieldReader {
         w = (w & field) | (kZeros & ~field);
         const std::uint64_t others = NonDigits(w);
         if (others == 0) {
-            number = PlainDecimal{EightDigits(w), 0};
+            word = w;
+            decimals = 0;
             return true;
         }
         const int point = std::countr_zero(others) / 8;
@@ -217,9 +226,46 @@ class FieldReader {
             return false;
         // The digits before the point moved up over it, behind one more '0'.
         const std::uint64_t below = ~kTopBytes[8 - point];
-        const std::uint64_t joined = (w & ~below & ~(0xFFull << (8 * point))) | ((w & below) << 8);
-        number = PlainDecimal{EightDigits(joined | '0'), 7 - point};
+        word = (w & ~below & ~(0xFFull << (8 * point))) | ((w & below) << 8) | '0';
+        decimals = 7 - point;
         return true;
+    }
+    // The values of the first N words of eight digits each. With SSE2 two words go through each
+    // step side by side: digit pairs, then fours, then eights, every value exact in its lane.
+    template <int N>
+    static void EightDigitsOfEach(const std::uint64_t (&words)[8], std::int64_t (&digits)[8]) {
+#if defined(__SSE2__)
+        constexpr int kPairs = (N + 1) / 2;
+        const __m128i nibbles = _mm_set1_epi16(0x0F0F);
+        const __m128i lowBytes = _mm_set1_epi16(0x00FF);
+        const __m128i ten = _mm_set1_epi16(10);
+        const __m128i hundred = _mm_set1_epi32(0x00010064);  // 100 for the first of each two
+        const __m128i tenThousand = _mm_set1_epi32(0x00012710);
+        __m128i fours[4];
+#pragma GCC unroll 4
+        for (int i = 0; i < kPairs; ++i) {
+            const std::uint64_t second = 2 * i + 1 < N ? words[2 * i + 1] : kZeros;
+            const __m128i x = _mm_and_si128(_mm_set_epi64x(static_cast<long long>(second),
+                                                           static_cast<long long>(words[2 * i])),
+                                            nibbles);
+            // In each 16-bit lane the first digit times ten plus the second: below 100, so the
+            // second digit's share of the product, in the upper byte, is masked away.
+            const __m128i pairs = _mm_and_si128(
+                _mm_add_epi16(_mm_mullo_epi16(x, ten), _mm_srli_epi16(x, 8)), lowBytes);
+            fours[i] = _mm_madd_epi16(pairs, hundred);
+        }
+        std::int32_t values[8];
+#pragma GCC unroll 2
+        for (int i = 0; i < (kPairs + 1) / 2; ++i) {
+            const __m128i second = 2 * i + 1 < kPairs ? fours[2 * i + 1] : _mm_setzero_si128();
+            const __m128i eights =
+                _mm_madd_epi16(_mm_packs_epi32(fours[2 * i], second), tenThousand);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(values + 4 * i), eights);
+        }
+        for (int k = 0; k < N; ++k) digits[k] = values[k];
+#else
+        for (int k = 0; k < N; ++k) digits[k] = EightDigits(words[k]);
+#endif
     }
 
     bool NextGeneral(Field& field);

@@ -150,4 +150,55 @@ TEST(FieldReader, LineReadInOnePieceAgreesWithItsFields) {
     EXPECT_GT(refused, 2000);
 }
 
+// Lines of plain numbers of every length from one to seven characters, with a point in any
+// place between two digits or none, in every field: the line read in one piece takes them all and
+// gives each the number the field-by-field reading gives.
+TEST(FieldReader, EveryPlainFieldShapeReadsAsItsField) {
+    unsigned seed = 1985;
+    auto next = [&seed](unsigned n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % n;
+    };
+    for (int i = 0; i < 5000; ++i) {
+        std::string line;
+        for (int k = 0; k < 8; ++k) {
+            const unsigned length = 1 + next(7);
+            const unsigned point = next(length);  // none when first or last
+            for (unsigned c = 0; c < length; ++c)
+                line +=
+                    c == point && c > 0 && c + 1 < length ? '.' : static_cast<char>('0' + next(10));
+            line += k < 7 ? "," : "\r\n";
+        }
+        SCOPED_TRACE(line);
+        // Lines after it, as in a file: the line's reading looks 64 characters ahead.
+        const std::string text =
+            "DATE,O,H,L,C,CASH,VOL,TOTOI\n" + line +
+            "840703,1,2,3,4,5,6,7\n840705,1,2,3,4,5,6,7\n840706,1,2,3,4,5,6,7\n";
+        FieldReader byLine(text), byField(text);
+        Field skip;
+        for (int k = 0; k < 8; ++k) {
+            byLine.Next(skip);
+            byField.Next(skip);
+        }
+        byLine.AtEnd();
+        PlainDecimal numbers[8];
+        ASSERT_TRUE(byLine.NextPlainLine<8>([&](const PlainDecimal(&n)[8]) {
+            std::copy(std::begin(n), std::end(n), numbers);
+            return true;
+        }));
+        for (int k = 0; k < 8; ++k) {
+            Field f;
+            ASSERT_TRUE(byField.Next(f));
+            ASSERT_TRUE(f.plain) << k;
+            EXPECT_EQ(f.number, numbers[k]) << k;
+        }
+        // Both go on at the next line's date.
+        Field a, b;
+        ASSERT_TRUE(byLine.Next(a));
+        ASSERT_TRUE(byField.Next(b));
+        EXPECT_EQ(a.text, "840703");
+        EXPECT_EQ(b.text, "840703");
+    }
+}
+
 }  // namespace
