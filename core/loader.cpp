@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -70,6 +71,44 @@ inline bool QuoteDateOf(const PlainDecimal& number, Date& date) {
     return number.decimals == 0 && QuoteDateOf(number.digits, date);
 }
 
+// Each month of the century, by year and month: the day number of its first day and, bit by day
+// of the month, its weekdays. A quote's date is then one look-up for both its tests, that the day
+// is in the month and is a trading weekday, where the day's own counting took a division by seven
+// and the month's lengths.
+struct MonthOfCentury {
+    unsigned days1900 = 0;  // the day before the first, counted from 1 January 1900
+    std::uint32_t weekdays = 0;
+};
+constexpr auto kMonthsOfCentury = [] {
+    std::array<std::array<MonthOfCentury, 13>, 100> months{};
+    for (unsigned yy = 10; yy < 100; ++yy) {
+        const bool leap = yy % 4 == 0;
+        for (unsigned mm = 1; mm <= 12; ++mm) {
+            MonthOfCentury& month = months[yy][mm];
+            month.days1900 =
+                365 * yy + (yy - 1) / 4 + kDaysBeforeMonth[mm] + (leap && mm > 2 ? 1 : 0) - 1;
+            const unsigned length = kDaysInMonth[mm] + (leap && mm == 2 ? 1u : 0u);
+            for (unsigned dd = 1; dd <= length; ++dd) {
+                if ((month.days1900 + dd) % 7 < 5) month.weekdays |= std::uint32_t{1} << dd;
+            }
+        }
+    }
+    return months;
+}();
+
+// A quote's date that QuoteDateOf reads, when it is a weekday; false for any other date, which
+// QuoteDateOf and IsWeekday then judge.
+inline bool QuoteWeekdayOf(const PlainDecimal& number, Date& date) {
+    if (number.decimals != 0 || number.digits < 100000 || number.digits > 999999) return false;
+    const auto u = static_cast<unsigned>(number.digits);
+    const unsigned yy = u / 10000, mmdd = u - yy * 10000, mm = mmdd / 100, dd = mmdd - mm * 100;
+    if (mm > 12) return false;
+    const MonthOfCentury& month = kMonthsOfCentury[yy][mm];
+    if (dd > 31 || (month.weekdays >> dd & 1) == 0) return false;  // month 0 has no days
+    date = Date(static_cast<double>(static_cast<long>(month.days1900 + dd) - kDays1900To1970));
+    return true;
+}
+
 // Every quote's date is a whole day of the century.
 bool IsWeekday(Date date) {
     const long days1900 = static_cast<long>(date.Serial()) + kDays1900To1970;
@@ -121,14 +160,15 @@ class PriceReader {
 
 constexpr int kRecordFields = 8;
 
-// The common record, a line of eight plain numbers each within its field's bounds, read in one
-// piece. False, with nothing read, for any other: the field-by-field reading below takes it, and
-// gives it the same values or finds its fault.
+// The common record, a line of eight plain numbers each within its field's bounds and dated on
+// a weekday, read in one piece. False, with nothing read, for any other: the field-by-field reading
+// below takes it, and gives it the same values or finds its fault.
 bool ReadCommonRecord(FieldReader& reader, const PriceReader& readPrice, tPrice& q) {
     return reader.NextPlainLine<kRecordFields>([&](const PlainDecimal(&f)[kRecordFields]) {
-        return QuoteDateOf(f[0], q.vDate) && readPrice(f[1], q.cOpen) && readPrice(f[2], q.cHigh) &&
-               readPrice(f[3], q.cLow) && readPrice(f[4], q.cClose) && readPrice(f[5], q.cCash) &&
-               CountOf(f[6], q.lVolume) && CountOf(f[7], q.lOpenInterest);
+        return QuoteWeekdayOf(f[0], q.vDate) && readPrice(f[1], q.cOpen) &&
+               readPrice(f[2], q.cHigh) && readPrice(f[3], q.cLow) && readPrice(f[4], q.cClose) &&
+               readPrice(f[5], q.cCash) && CountOf(f[6], q.lVolume) &&
+               CountOf(f[7], q.lOpenInterest);
     });
 }
 
@@ -343,14 +383,16 @@ LoadResult LoadContractText(Session& s, Shell& shell, const std::string& path,
             return LoadResult::Skipped;
         }
         tPrice q;
-        if (!ReadCommonRecord(reader, readPrice, q) && !ReadRecord(reader, readPrice, q)) {
+        const bool common = ReadCommonRecord(reader, readPrice, q);
+        if (!common && !ReadRecord(reader, readPrice, q)) {
             ReportFileError(shell, path);
             return LoadResult::ProgramEnds;
         }
         // One record per trading day in date order: a weekend date or a date out of order would
         // let a day step stop on a day that never comes, after charging its interest; and every
         // record within the contract's listing.
-        if (!IsWeekday(q.vDate) || (n > 1 && q.vDate <= quotes[static_cast<size_t>(n - 1)].vDate) ||
+        if ((!common && !IsWeekday(q.vDate)) ||
+            (n > 1 && q.vDate <= quotes[static_cast<size_t>(n - 1)].vDate) ||
             !listing.Holds(q.vDate)) {
             ReportFileError(shell, path);
             return LoadResult::ProgramEnds;

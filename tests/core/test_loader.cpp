@@ -249,6 +249,37 @@ TEST_F(LoaderTest, RecordsReadAsLinesAreTheRecordsReadByField) {
     EXPECT_GT(files, 20);
 }
 
+// Every date of the century, and the days just past each month's end, read with the line's
+// reading and field by field: the same date loaded, or the same fault. The file's name has no
+// delivery month, so any date of the century is within its listing.
+TEST_F(LoaderTest, EveryDateReadsTheSameAsALineAndByField) {
+    const std::string after = "\r\n" + std::string(64, '\n');
+    for (int yy = 0; yy <= 99; ++yy) {
+        for (int mm = 0; mm <= 13; ++mm) {
+            for (int dd = 0; dd <= 32; ++dd) {
+                char date[16];
+                std::snprintf(date, sizeof date, "%02d%02d%02d", yy, mm, dd);
+                SCOPED_TRACE(date);
+                const std::string record = std::string(date) + ",1,1,1,1,1,1,1";
+                std::string spaced;
+                for (const char c : record)
+                    spaced += c == ',' ? std::string(" ,") : std::string(1, c);
+                s.giContract = 0;
+                const LoadResult byLine =
+                    LoadContractText(s, shell, "dates.PRN", kHeader + record + after);
+                s.giContract = 1;
+                const LoadResult byField =
+                    LoadContractText(s, shell, "dates.PRN", kHeader + spaced + after);
+                ASSERT_EQ(byLine, byField);
+                if (byLine == LoadResult::Loaded) {
+                    ASSERT_EQ(s.gtPrice[0][1].vDate, s.gtPrice[1][1].vDate);
+                }
+                shell.messages.clear();
+            }
+        }
+    }
+}
+
 TEST_F(LoaderTest, LivestockPricesAreDollarsAlready) {
     s.giCommodity = LIVE_CATTLE;
     ASSERT_EQ(Load(std::string(kHeader) + "850304,65.275,65.5,64.9,65.1,64,800,9000\r\n"),
