@@ -6,6 +6,7 @@
 #include "accounts/printouts.h"
 #include "core/print_device.h"
 #include "core/session_state.h"
+#include "lesson/page_canvas.h"
 #include "lesson/review.h"
 #include "lesson/season_picture.h"
 
@@ -15,48 +16,6 @@ constexpr const char* kTableFont = "Arial";
 constexpr double kTablePoints = 8;
 constexpr double kSmallestPoints = 5;
 constexpr double kPicturePoints = 8;
-
-// The picture's canvas on a part of the page: canvas units are twips from the part's corner.
-class PageCanvas : public Canvas {
-  public:
-    PageCanvas(PrintDevice& d, double x, double y, int width, int height)
-        : d_(d), x_(x), y_(y), width_(width), height_(height) {}
-    int Width() const override { return width_; }
-    int Height() const override { return height_; }
-    void Clear(Rgb) override {}  // the paper is white already
-    void Line(int x1, int y1, int x2, int y2, Rgb colour, PenStyle style) override {
-        d_.SetColour(colour);
-        d_.SetLineStyle(style);
-        d_.Line(x_ + x1, y_ + y1, x_ + x2, y_ + y2);
-    }
-    void Rect(int x1, int y1, int x2, int y2, Rgb colour, bool filled) override {
-        d_.SetColour(colour);
-        d_.SetLineStyle(PenStyle::Solid);
-        d_.Rect(x_ + x1, y_ + y1, x_ + x2, y_ + y2, filled);
-    }
-    void XorRect(int x1, int y1, int x2, int y2, Rgb colour) override {
-        Rect(x1, y1, x2, y2, colour, true);
-    }
-    void Text(int x, int y, const std::string& text, Rgb colour, double pointSize) override {
-        Font(pointSize);
-        d_.SetColour(colour);
-        d_.Text(x_ + x, y_ + y, text);
-    }
-    int TextWidth(const std::string& text, double pointSize) const override {
-        Font(pointSize);
-        return static_cast<int>(d_.TextWidth(text) + 0.5);
-    }
-    int TextHeight(double pointSize) const override {
-        Font(pointSize);
-        return static_cast<int>(d_.LineHeight() + 0.5);
-    }
-
-  private:
-    void Font(double pointSize) const { d_.SetFont({kTableFont, pointSize, false}); }
-    PrintDevice& d_;
-    double x_, y_;
-    int width_, height_;
-};
 
 // The table in columns measured from their widest cell, closed up to fit the page.
 double PrintTable(PrintDevice& d, const ReviewTable& t, double y) {
@@ -116,7 +75,7 @@ void PrintReviewPage(const Session& s, const std::vector<SeasonResult>& rows, Pr
     y += d.LineHeight() * 2;
     const double bottom = d.PageHeight() - kTwipsPerInch / 2.0;
     const int height = static_cast<int>(std::max(bottom - y, kTwipsPerInch * 2.0));
-    PageCanvas picture(d, 0, y, d.PageWidth(), height);
+    PageCanvas picture(d, d.PageWidth(), height, 1, 1, 0, y, kTableFont);
     DrawSeasonPicture(BuildSeasonPicture(s), picture, kPicturePoints);
     d.EndJob();
 }

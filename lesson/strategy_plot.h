@@ -9,6 +9,7 @@
 
 #include "core/canvas.h"
 #include "core/print_device.h"
+#include "lesson/page_canvas.h"
 #include "lesson/strategy_sweep.h"
 
 struct PlotStrategy {
@@ -43,26 +44,3 @@ void DrawStrategyPlot(Canvas& c, const StrategyPlot& plot);
 // The grid's step for a range: 1, 2, 2.5 or 5 times a power of ten, the smallest that needs no
 // more than `most` steps.
 double PlotStep(double range, int most);
-
-// A printed page as a canvas `width` pixels wide across the printable area: the figure prints
-// as it looks in the picture, text at the same size for the same width. Exclusive-or has no
-// meaning on paper; it fills.
-class PageCanvas : public Canvas {
-  public:
-    PageCanvas(PrintDevice& device, int width, int height);
-    int Width() const override { return width_; }
-    int Height() const override { return height_; }
-    void Clear(Rgb) override {}  // the paper is white
-    void Line(int x1, int y1, int x2, int y2, Rgb colour, PenStyle style) override;
-    void Rect(int x1, int y1, int x2, int y2, Rgb colour, bool filled) override;
-    void XorRect(int x1, int y1, int x2, int y2, Rgb colour) override;
-    void Text(int x, int y, const std::string& text, Rgb colour, double pointSize) override;
-    int TextWidth(const std::string& text, double pointSize) const override;
-    int TextHeight(double pointSize) const override;
-
-  private:
-    void Font(double pointSize) const;
-    PrintDevice& device_;
-    int width_, height_;
-    double twips_;  // per pixel
-};
