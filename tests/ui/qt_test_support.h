@@ -10,6 +10,7 @@
 #include "modal_driver.h"
 
 class MainWindow;
+class QMessageBox;
 
 bool RegisterUiTest(const char* name, std::function<QObject*()> make);
 #define REGISTER_UI_TEST(Class) \
@@ -23,6 +24,8 @@ void ScriptStartUp(ModalDriver& driver, const QString& first, const QString& las
 bool StartProgram(MainWindow& window, std::uint64_t seed = 7);
 // Both: a corn season of 1985 ("kernel", "7853") on its first day.
 bool StartCorn85(MainWindow& window, ModalDriver& driver);
+// "Are you sure you want to exit FarmRisk?" as asked: titled "Exit", No by default.
+void CheckExitQuestion(QMessageBox* box);
 
 // The window tests reveal the graph and panels a tenth of a second after the start. A test of the
 // start-up look holds one of these before it makes its main window: the reveal timer then waits a

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -44,6 +46,11 @@ void ScriptStartUp(ModalDriver& driver, const QString& first, const QString& las
 bool StartProgram(MainWindow& window, std::uint64_t seed) {
     window.show();
     return window.Start({kDataDir}, QDir::currentPath().toStdString(), seed) == -1;
+}
+
+void CheckExitQuestion(QMessageBox* box) {
+    QCOMPARE(box->windowTitle(), QString("Exit"));
+    QCOMPARE(box->defaultButton(), box->button(QMessageBox::No));
 }
 
 bool StartCorn85(MainWindow& window, ModalDriver& driver) {

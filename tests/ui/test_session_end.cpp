@@ -154,10 +154,6 @@ void SessionEndTest::closingTheMainWindowBehindTheRestartsLoginAsksWhetherToQuit
     ModalDriver d;
     QVERIFY(StartCorn85(w, d));
     s.glProduction = 0;  // the season's inventory is gone: the exit offers the restart
-    auto exitQuestion = [](QMessageBox* box) {
-        QCOMPARE(box->windowTitle(), QString("Exit"));
-        QCOMPARE(box->defaultButton(), box->button(QMessageBox::No));
-    };
     d.Message("Would you like a printout of your session?", QMessageBox::No);
     d.Message("Would you like to restart the session?", QMessageBox::Yes);
     d.Dialog("frmIntro", [](QWidget* intro) { ClickButton(intro, "cmdContinue"); });
@@ -167,8 +163,8 @@ void SessionEndTest::closingTheMainWindowBehindTheRestartsLoginAsksWhetherToQuit
         QCOMPARE(QApplication::activeModalWidget(), login);
         PressCloseBox(w);
     });
-    d.Message(kExitQuestion, QMessageBox::No, exitQuestion);
-    d.Message(kExitQuestion, QMessageBox::Yes, exitQuestion);
+    d.Message(kExitQuestion, QMessageBox::No, CheckExitQuestion);
+    d.Message(kExitQuestion, QMessageBox::Yes, CheckExitQuestion);
     // The program's own event loop, which the end of the program leaves with its status.
     QTimer::singleShot(0, &w, [&w] { ClickMain(w, "cmdExit"); });
     QTimer stuck;

@@ -95,10 +95,6 @@ void StartUpTest::closingTheLoginAsksWhetherToQuit() {
     Session s;
     MainWindow w(s);
     ModalDriver d;
-    auto exitQuestion = [](QMessageBox* box) {
-        QCOMPARE(box->windowTitle(), QString("Exit"));
-        QCOMPARE(box->defaultButton(), box->button(QMessageBox::No));
-    };
     d.Dialog("frmIntro", [](QWidget* intro) { ClickButton(intro, "cmdContinue"); });
     d.Dialog("frmLogin", [](QWidget* login) {
         QTest::keyClick(login, Qt::Key_Escape);
@@ -106,10 +102,10 @@ void StartUpTest::closingTheLoginAsksWhetherToQuit() {
         login->close();               // the close box
     });
     d.MessageAct("Are you sure you want to exit FarmRisk?", [&](QMessageBox* box) {
-        exitQuestion(box);
+        CheckExitQuestion(box);
         QTest::keyClick(box, Qt::Key_Return);
     });
-    d.Message("Are you sure you want to exit FarmRisk?", QMessageBox::Yes, exitQuestion);
+    d.Message("Are you sure you want to exit FarmRisk?", QMessageBox::Yes, CheckExitQuestion);
     w.show();
     const int status = w.Start({kDataDir}, QDir::currentPath().toStdString(), 7);
     VERIFY_DRIVER(d);
@@ -123,10 +119,6 @@ void StartUpTest::closingTheMainWindowBehindTheLoginAsksTheSame() {
     Session s;
     MainWindow w(s);
     ModalDriver d;
-    auto exitQuestion = [](QMessageBox* box) {
-        QCOMPARE(box->windowTitle(), QString("Exit"));
-        QCOMPARE(box->defaultButton(), box->button(QMessageBox::No));
-    };
     d.Dialog("frmIntro", [](QWidget* intro) { ClickButton(intro, "cmdContinue"); });
     d.Dialog("frmLogin", [&w, &s](QWidget* login) {
         PressCloseBox(w);  // behind the login
@@ -137,8 +129,8 @@ void StartUpTest::closingTheMainWindowBehindTheLoginAsksTheSame() {
         QCOMPARE(s.gsFirstName, std::string("Pat"));
         PressCloseBox(w);
     });
-    d.Message(kExitQuestion, QMessageBox::No, exitQuestion);
-    d.Message(kExitQuestion, QMessageBox::Yes, exitQuestion);
+    d.Message(kExitQuestion, QMessageBox::No, CheckExitQuestion);
+    d.Message(kExitQuestion, QMessageBox::Yes, CheckExitQuestion);
     w.show();
     const int status = w.Start({kDataDir}, QDir::currentPath().toStdString(), 7);
     VERIFY_DRIVER(d);
