@@ -8,6 +8,7 @@
 #include <QIcon>
 #include <cstring>
 #include <iostream>
+#include <utility>
 
 #include "app/season_files.h"
 #include "core/session_state.h"
@@ -97,10 +98,11 @@ int main(int argc, char** argv) {
     if (!seasonFile.isEmpty() && OpenSeasonFile(window, session, seasonFile, probe.gsDataPath))
         return QApplication::exec();
     if (unfinished && OfferResume(*unfinished, &window)) {
-        session = unfinished->season;
+        session = std::move(unfinished->season);
         window.ShowResumedSeason();
         window.SetSeasonStart(unfinished->start ? &*unfinished->start : nullptr);
         window.EnableJournal(unfinished->path.toStdString(), WholeActions(unfinished->text).size());
+        unfinished.reset();  // the window holds the season and its first day now
         return QApplication::exec();
     }
     QDir().mkpath(SeasonsFolder());

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <sstream>
+#include <utility>
 
 #include "app/runner/runner.h"
 #include "core/format.h"
@@ -120,7 +121,7 @@ bool OpenSeasonFile(MainWindow& window, Session& season, const QString& path,
     }
     window.RememberSeason(path);
     window.CloseJournal();
-    season = opened;
+    season = std::move(opened);
     window.ShowResumedSeason();
     window.SetSeasonStart(openedStart ? &*openedStart : nullptr);
     if (continued.isEmpty())

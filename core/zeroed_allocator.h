@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <type_traits>
 #include <utility>
@@ -44,8 +45,15 @@ struct ZeroedAllocator {
     void construct(U*) noexcept {
         static_assert(std::is_nothrow_default_constructible_v<U>);
     }
+    // A copy of an element that is all zeros is not written either: copying a table copies
+    // only what is stored in it, and the days never quoted stay memory never taken.
     template <class U, class... Args>
     void construct(U* p, Args&&... args) {
+        if constexpr (sizeof...(Args) == 1 &&
+                      (std::is_same_v<std::remove_cvref_t<Args>, U> && ...) &&
+                      std::is_trivially_copyable_v<U>) {
+            if (AllZeros(args...)) return;
+        }
         ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
     }
 
@@ -55,6 +63,16 @@ struct ZeroedAllocator {
     }
 
   private:
+    template <class U>
+    static bool AllZeros(const U& value) noexcept {
+        unsigned char bytes[sizeof(U)];
+        std::memcpy(bytes, &value, sizeof(U));
+        for (unsigned char b : bytes) {
+            if (b != 0) return false;
+        }
+        return true;
+    }
+
     // Blocks of several pages are mapped; the heap would hand out (and write) reused memory.
     static bool Mapped(std::size_t n) {
 #if defined(__SANITIZE_ADDRESS__)

@@ -186,7 +186,7 @@ void ScriptRunner::EnsureStarted() {
         out_ << "  PROGRAM ENDS (status " << status << ")\n";
         return;
     }
-    seasonStart_ = s_;
+    seasonStart_.emplace(s_);
 }
 
 void ScriptRunner::Record(Words words) {
@@ -216,7 +216,7 @@ void ScriptRunner::AfterMainWindowClosed() {
                 endStatus_ = status;
                 return;
             }
-            seasonStart_ = s_;
+            seasonStart_.emplace(s_);
             return;
     }
 }
@@ -233,8 +233,8 @@ int Play(const std::vector<ScriptLine>& script, const RunnerOptions& options,
     r.ExpectFigures(figures);
     try {
         const int status = r.Run(script);
-        if (options.finalSession) *options.finalSession = r.State();
-        if (options.seasonStart) *options.seasonStart = r.SeasonStart();
+        if (options.finalSession) *options.finalSession = r.TakeState();
+        if (options.seasonStart) *options.seasonStart = r.TakeSeasonStart();
         return status;
     } catch (const runner::ScriptStop& stop) {
         transcript.flush();

@@ -9,6 +9,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/runner/runner.h"
@@ -61,6 +62,10 @@ class ScriptRunner {
     void ExpectFigures(const std::vector<RecordedFigures>& recorded);
     int Line() const { return line_; }
     const Session& State() const { return s_; }
+    // The season and its first day handed over whole at the end of a run (a copy would write out
+    // every empty day of the quote tables).
+    Session TakeState() { return std::move(s_); }
+    std::optional<Session> TakeSeasonStart() { return std::move(seasonStart_); }
     const std::optional<Session>& SeasonStart() const { return seasonStart_; }
 
     // Every command a script line may start with, in the order --help lists them.
