@@ -29,7 +29,7 @@ std::string JournalStartTime() {
     const auto day = std::chrono::floor<std::chrono::days>(now);
     const std::chrono::year_month_day ymd{day};
     const std::chrono::hh_mm_ss time{now - day};
-    char text[40];
+    char text[128];  // room for any value the compiler cannot rule out
     std::snprintf(text, sizeof text, "%04d-%02u-%02u %02ld:%02ld:%02ld UTC", int(ymd.year()),
                   unsigned(ymd.month()), unsigned(ymd.day()), long(time.hours().count()),
                   long(time.minutes().count()), long(time.seconds().count()));
