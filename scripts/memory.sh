@@ -5,11 +5,21 @@
 # by keys sent with xdotool, beside the bare window on that server. Each program is started RUNS
 # times (default 5), left until its peak has stopped growing for a second, and stopped; the
 # figures are the median peak (VmHWM) with the lowest and highest.
-#   scripts/memory.sh [RUNS] [DAYS]
+# With --by-mapping, each figure is followed by where the difference lies: the resident kilobytes
+# of each mapping (a library, a font file, the heap, other anonymous memory) in the last run of
+# FarmRisk beside the last run of the bare window, largest differences first.
+#   scripts/memory.sh [RUNS] [DAYS] [--by-mapping]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-runs=${1:-5}
-days=${2:-60}
+by_mapping=0
+positional=()
+for arg in "$@"; do
+  if [ "$arg" = "--by-mapping" ]; then by_mapping=1; else positional+=("$arg"); fi
+done
+runs=${positional[0]:-5}
+days=${positional[1]:-60}
+snapshots=$(mktemp -d)
+trap 'rm -rf "$snapshots"' EXIT
 scripts/setup.sh
 
 build=build-memory
@@ -38,10 +48,17 @@ if [ ! "$bare_dir/bare_window" -nt "$bare_dir/bare_window.cpp" ]; then
     $(pkg-config --cflags --libs Qt6Widgets)
 fi
 
+# Resident kilobytes of each mapping of the process, by name, into the file.
+mapping_rss() {
+  awk '/^[0-9a-f]+-[0-9a-f]+ / { name = ($6 == "") ? "[anonymous]" : $6 }
+       /^Rss:/ { rss[name] += $2 }
+       END { for (n in rss) printf "%d %s\n", rss[n], n }' "/proc/$1/smaps" >"$2" 2>/dev/null || true
+}
+
 # Prints the peak resident kilobytes of the process, once its peak has held still for a second
-# (at most 20 seconds), and stops it.
+# (at most 20 seconds), and stops it; its mappings are kept in $snapshots/$2 when a name is given.
 settled_peak_kb() {
-  local pid=$1 last=-1 now steady=0
+  local pid=$1 snapshot=${2:-} last=-1 now steady=0
   for _ in $(seq 1 200); do
     sleep 0.1
     now=$(awk '/^VmHWM/ {print $2}' "/proc/$pid/status" 2>/dev/null || echo 0)
@@ -49,15 +66,18 @@ settled_peak_kb() {
     last=$now
     [ "$steady" -ge 10 ] && break
   done
+  [ -n "$snapshot" ] && mapping_rss "$pid" "$snapshots/$snapshot"
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
   echo "$last"
 }
 
-# One run of the command, as it starts.
+# One run of the command, as it starts; its mappings are kept under the name given first.
 peak_kb() {
+  local snapshot=$1
+  shift
   "$@" >/dev/null 2>&1 &
-  settled_peak_kb $!
+  settled_peak_kb $! "$snapshot"
 }
 
 # One run of FarmRisk on the X server: the introduction continued, a login with the code word of
@@ -98,7 +118,7 @@ season_peak_kb() {
     steps=$((steps + 1))
     sleep 0.2
   done
-  settled_peak_kb "$pid"
+  settled_peak_kb "$pid" season
   rm -rf "$home"
 }
 
@@ -122,11 +142,30 @@ report() {
   awk -v a="$program" -v b="$bare" 'BEGIN {printf "  ratio:             %.2fx\n", a / b}'
 }
 
+# Where FarmRisk's resident memory differs from the bare window's, by mapping.
+by_mapping() {
+  [ "$by_mapping" = 1 ] || return 0
+  echo "  by mapping (kB: farmrisk, bare window, difference), last runs:"
+  awk 'FNR == NR { a[$2] = $1; next } { b[$2] = $1 }
+       END {
+         for (k in a) all[k] = 1
+         for (k in b) all[k] = 1
+         for (k in all) {
+           d = a[k] - b[k]
+           if (d >= 32 || d <= -32) {
+             n = k; sub(/.*\//, "", n)
+             printf "%8d %8d %8d  %s\n", a[k], b[k], d, n
+           }
+         }
+       }' "$snapshots/$1" "$snapshots/$2" | sort -k3,3nr
+}
+
 export QT_QPA_PLATFORM=offscreen
-read -r program program_low program_high < <(summary peak_kb "$build/farmrisk" "$PWD/data/")
-read -r bare bare_low bare_high < <(summary peak_kb "$bare_dir/bare_window")
+read -r program program_low program_high < <(summary peak_kb intro "$build/farmrisk" "$PWD/data/")
+read -r bare bare_low bare_high < <(summary peak_kb bare-offscreen "$bare_dir/bare_window")
 report "Peak resident memory at the introduction (offscreen)" "$program" "$program_low" \
   "$program_high" "$bare" "$bare_low" "$bare_high"
+by_mapping intro bare-offscreen
 
 # The X server and its window manager, for the rest.
 export QT_QPA_PLATFORM=xcb DISPLAY=:76
@@ -136,16 +175,17 @@ if xdotool getdisplaygeometry >/dev/null 2>&1; then
 fi
 Xvfb :76 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 server=$!
-trap 'kill "$server" 2>/dev/null || true' EXIT
+trap 'kill "$server" 2>/dev/null || true; rm -rf "$snapshots"' EXIT
 for _ in $(seq 1 100); do
   xdotool getdisplaygeometry >/dev/null 2>&1 && break
   sleep 0.1
 done
 openbox >/dev/null 2>&1 &
 manager=$!
-trap 'kill "$manager" "$server" 2>/dev/null || true' EXIT
+trap 'kill "$manager" "$server" 2>/dev/null || true; rm -rf "$snapshots"' EXIT
 sleep 0.5
 read -r program program_low program_high < <(summary season_peak_kb)
-read -r bare bare_low bare_high < <(summary peak_kb "$bare_dir/bare_window")
+read -r bare bare_low bare_high < <(summary peak_kb bare-xcb "$bare_dir/bare_window")
 report "Peak resident memory after $days days of a season (xcb)" "$program" "$program_low" \
   "$program_high" "$bare" "$bare_low" "$bare_high"
+by_mapping season bare-xcb
