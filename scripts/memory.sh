@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Peak resident memory of FarmRisk beside a bare Qt main window of the same size under the same
-# platform plugin, and their ratio: at the introduction on the offscreen platform, then after DAYS
+# platform plugin, and their ratio (with, for reference, the same window showing a menu bar and a
+# paragraph of text): at the introduction on the offscreen platform, then after DAYS
 # trading days of a season (default 60) played on an X server (Xvfb on display :76, with openbox)
 # by keys sent with xdotool, beside the bare window on that server. Each program is started RUNS
 # times (default 5), left until its peak has stopped growing for a second, and stopped; the
@@ -43,10 +44,37 @@ int main(int argc, char** argv) {
     return QApplication::exec();
 }
 CPP
-if [ ! "$bare_dir/bare_window" -nt "$bare_dir/bare_window.cpp" ]; then
-  c++ -std=c++20 -O2 -fPIC "$bare_dir/bare_window.cpp" -o "$bare_dir/bare_window" \
-    $(pkg-config --cflags --libs Qt6Widgets)
-fi
+# For reference, the same window showing what every window of FarmRisk shows: a menu bar and a
+# paragraph of text. Text brings fontconfig, FreeType, HarfBuzz and the font files, and Qt's
+# menu and text layout code, none of which the bare window loads; this is the floor of any program
+# that shows words.
+cat >"$bare_dir/text_window.cpp" <<'CPP'
+#include <QApplication>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QMainWindow window;
+    for (const char* title : {"&File", "&Actions", "&Summaries", "&Reports", "&Help"})
+        window.menuBar()->addMenu(title);
+    auto* text = new QLabel(
+        "This simulation allows you to become familiar with applying various risk-management "
+        "strategies to alternative farming enterprises.");
+    text->setWordWrap(true);
+    window.setCentralWidget(text);
+    window.resize(670, 460);
+    window.show();
+    return QApplication::exec();
+}
+CPP
+for reference in bare_window text_window; do
+  if [ ! "$bare_dir/$reference" -nt "$bare_dir/$reference.cpp" ]; then
+    c++ -std=c++20 -O2 -fPIC "$bare_dir/$reference.cpp" -o "$bare_dir/$reference" \
+      $(pkg-config --cflags --libs Qt6Widgets)
+  fi
+done
 
 # Resident kilobytes of each mapping of the process, by name, into the file.
 mapping_rss() {
@@ -136,10 +164,15 @@ summary() {
 mib() { awk -v k="$1" 'BEGIN {printf "%.1f", k / 1024}'; }
 report() {
   local title=$1 program=$2 program_low=$3 program_high=$4 bare=$5 bare_low=$6 bare_high=$7
+  local text=$8 text_low=$9 text_high=${10}
   echo "$title (median of $runs runs, lowest-highest):"
   echo "  farmrisk:          $(mib "$program") MiB ($(mib "$program_low")-$(mib "$program_high"))"
   echo "  bare QMainWindow:  $(mib "$bare") MiB ($(mib "$bare_low")-$(mib "$bare_high"))"
   awk -v a="$program" -v b="$bare" 'BEGIN {printf "  ratio:             %.2fx\n", a / b}'
+  echo "  for reference, a QMainWindow with a menu bar and a paragraph of text:"
+  echo "                     $(mib "$text") MiB ($(mib "$text_low")-$(mib "$text_high")), $(awk \
+    -v a="$text" -v b="$bare" 'BEGIN {printf "%.2fx", a / b}') the bare window; farmrisk is $(awk \
+    -v a="$program" -v b="$text" 'BEGIN {printf "%.2fx", a / b}') of it"
 }
 
 # Where FarmRisk's resident memory differs from the bare window's, by mapping.
@@ -163,8 +196,9 @@ by_mapping() {
 export QT_QPA_PLATFORM=offscreen
 read -r program program_low program_high < <(summary peak_kb intro "$build/farmrisk" "$PWD/data/")
 read -r bare bare_low bare_high < <(summary peak_kb bare-offscreen "$bare_dir/bare_window")
+read -r text text_low text_high < <(summary peak_kb text-offscreen "$bare_dir/text_window")
 report "Peak resident memory at the introduction (offscreen)" "$program" "$program_low" \
-  "$program_high" "$bare" "$bare_low" "$bare_high"
+  "$program_high" "$bare" "$bare_low" "$bare_high" "$text" "$text_low" "$text_high"
 by_mapping intro bare-offscreen
 
 # The X server and its window manager, for the rest.
@@ -186,6 +220,7 @@ trap 'kill "$manager" "$server" 2>/dev/null || true; rm -rf "$snapshots"' EXIT
 sleep 0.5
 read -r program program_low program_high < <(summary season_peak_kb)
 read -r bare bare_low bare_high < <(summary peak_kb bare-xcb "$bare_dir/bare_window")
+read -r text text_low text_high < <(summary peak_kb text-xcb "$bare_dir/text_window")
 report "Peak resident memory after $days days of a season (xcb)" "$program" "$program_low" \
-  "$program_high" "$bare" "$bare_low" "$bare_high"
+  "$program_high" "$bare" "$bare_low" "$bare_high" "$text" "$text_low" "$text_high"
 by_mapping season bare-xcb
