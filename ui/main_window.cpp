@@ -108,6 +108,32 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
 
     image1_ = new TitlePicture(this);
     setCentralWidget(image1_);
+
+    shell_.SetSeasonReview([this](QWidget* over) { ShowSeasonReview(over); },
+                           [this] { return review_.Rows(s_); });
+
+    timTimer_ = new QTimer(this);
+    timTimer_->setObjectName("timTimer");
+    timTimer_->setInterval(RevealMilliseconds());
+    // One reveal per start: a timer left running would uncover the old season's graph and panel
+    // behind the introduction of a restart.
+    timTimer_->setSingleShot(true);
+    connect(timTimer_, &QTimer::timeout, this, [this] { SetControlsVisible(true); });
+
+    focusReturn_ = new FocusReturn(this);
+    closeBox_ = std::make_unique<BlockedCloseFilter>(this);
+    BuildMenu();
+    // The graph surface of the designed window (522 by 435 pixels) beside the right-hand column,
+    // over the week scroll bar: the window has its size before the graph and panels are built.
+    const int scrollBarHeight = QScrollBar(Qt::Horizontal).sizeHint().height();
+    resize(522 + kColumnWidth, 435 + scrollBarHeight + menuBar()->sizeHint().height());
+    move(5, 38);
+}
+
+void MainWindow::BuildControls() {
+    if (pctGraph_) return;
+    // Built hidden, at the first need of them (the season's first day being loaded, a resume,
+    // the reveal): the introduction and the login show only the title picture behind them.
     auto* grid = new QGridLayout(image1_);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(0);
@@ -129,6 +155,9 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
                        static_cast<QWidget*>(pnlBottom_), static_cast<QWidget*>(pnlFill_)}) {
         w->setFixedWidth(kColumnWidth);
     }
+    // Hidden before the layout takes them in: on a window already on the screen the layout
+    // would show them at once.
+    for (QWidget* w : Controls()) w->setVisible(false);
     // The week scroll bar runs under the graph, as wide as the weeks it moves through.
     grid->addWidget(pctGraph_, 0, 0, 4, 1);
     grid->addWidget(scrGraph_, 4, 0);
@@ -138,17 +167,6 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
     grid->addWidget(pnlFill_, 3, 1, 2, 1);
     grid->setRowStretch(3, 1);
     grid->setColumnStretch(0, 1);
-
-    shell_.SetSeasonReview([this](QWidget* over) { ShowSeasonReview(over); },
-                           [this] { return review_.Rows(s_); });
-
-    timTimer_ = new QTimer(this);
-    timTimer_->setObjectName("timTimer");
-    timTimer_->setInterval(RevealMilliseconds());
-    // One reveal per start: a timer left running would uncover the old season's graph and panel
-    // behind the introduction of a restart.
-    timTimer_->setSingleShot(true);
-    connect(timTimer_, &QTimer::timeout, this, [this] { SetControlsVisible(true); });
 
     connect(pctGraph_, &GraphWidget::surfaceRecreated, this, &MainWindow::OnSurfaceRecreated);
     connect(pctGraph_, &GraphWidget::released, this, &MainWindow::OnGraphReleased);
@@ -165,22 +183,29 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
         return s_.gbGraphReady && s_.giContracts > 0 ? PlaceGraphMarks(s_, MainGraphMarks(s_))
                                                      : std::vector<PlacedGraphMark>{};
     });
-    connect(ContractSelector(), &QComboBox::activated, this, &MainWindow::OnContractChosen);
+    connect(pnlTop_->ContractSelector(), &QComboBox::activated, this,
+            &MainWindow::OnContractChosen);
     connect(scrGraph_, &QScrollBar::valueChanged, this, &MainWindow::OnScrollChanged);
+}
 
-    focusReturn_ = new FocusReturn(this);
-    closeBox_ = std::make_unique<BlockedCloseFilter>(this);
-    BuildMenu();
-    SetControlsVisible(false);
-    // The graph surface of the designed window (522 by 435 pixels) beside the right-hand column.
-    resize(522 + kColumnWidth,
-           435 + scrGraph_->sizeHint().height() + menuBar()->sizeHint().height());
-    move(5, 38);
+std::vector<QWidget*> MainWindow::Controls() const {
+    return {pctGraph_, pnlTop_, pnlMiddle_, pnlBottom_, pnlFill_, scrGraph_};
+}
+
+GraphWidget* MainWindow::Graph() {
+    BuildControls();
+    return pctGraph_;
+}
+
+QScrollBar* MainWindow::GraphScrollBar() {
+    BuildControls();
+    return scrGraph_;
 }
 
 MainWindow::~MainWindow() = default;
 
-QComboBox* MainWindow::ContractSelector() const {
+QComboBox* MainWindow::ContractSelector() {
+    BuildControls();
     return pnlTop_->ContractSelector();
 }
 
@@ -365,6 +390,7 @@ int MainWindow::Start(const std::vector<std::string>& args, const std::string& c
 }
 
 void MainWindow::ShowMarketPanel(const MarketPanel& panel) {
+    BuildControls();
     pnlTop_->Show(panel);
     // The graph, told in words: what is on display for the day the marker stands on.
     QString summary =
@@ -383,6 +409,7 @@ void MainWindow::ShowMarketPanel(const MarketPanel& panel) {
 }
 
 void MainWindow::ShowNewMarks() {
+    if (!pctGraph_) return;  // nothing drawn yet
     // A trade, a call or the sale shows on the graph and in its description.
     pctGraph_->update();
     DescribeGraph();
@@ -399,10 +426,9 @@ void MainWindow::DescribeGraph() {
 }
 
 void MainWindow::SetControlsVisible(bool visible) {
-    for (QWidget* w : {static_cast<QWidget*>(pctGraph_), static_cast<QWidget*>(pnlTop_),
-                       static_cast<QWidget*>(pnlMiddle_), static_cast<QWidget*>(pnlBottom_),
-                       static_cast<QWidget*>(pnlFill_), static_cast<QWidget*>(scrGraph_)}) {
-        w->setVisible(visible);
+    if (visible) BuildControls();
+    if (pctGraph_) {
+        for (QWidget* w : Controls()) w->setVisible(visible);
     }
     if (!visible) timTimer_->stop();
 }
@@ -506,8 +532,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 void MainWindow::Act(std::vector<std::string> words, const std::function<void()>& action) {
     if (acting_ || !journal_) {
-        action();             // a part of the action in progress, or nothing is recorded
-        pctGraph_->update();  // a trade, a call or the sale shows on the graph
+        action();  // a part of the action in progress, or nothing is recorded
+        if (pctGraph_) pctGraph_->update();  // a trade, a call or the sale shows on the graph
         return;
     }
     acting_ = true;

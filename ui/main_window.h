@@ -45,9 +45,11 @@ class MainWindow : public QMainWindow {
               std::uint64_t seed);
 
     QtShell& Shell() { return shell_; }
-    GraphWidget* Graph() const { return pctGraph_; }
-    QComboBox* ContractSelector() const;
-    QScrollBar* GraphScrollBar() const { return scrGraph_; }
+    // The graph, the contract selector and the week scroll bar, built (hidden) at the first
+    // call when the introduction has not needed them yet.
+    GraphWidget* Graph();
+    QComboBox* ContractSelector();
+    QScrollBar* GraphScrollBar();
     void ShowMarketPanel(const MarketPanel& panel);
     // Hidden: only the title picture shows (start-up and restart look).
     void SetControlsVisible(bool visible);
@@ -92,6 +94,9 @@ class MainWindow : public QMainWindow {
 
   private:
     void BuildMenu();
+    // The graph, the market panel, the command and navigation panels and the scroll bar.
+    void BuildControls();
+    std::vector<QWidget*> Controls() const;
     QFrame* BuildCommandPanel();
     QFrame* BuildNavigationPanel();
     void OnSurfaceRecreated();
