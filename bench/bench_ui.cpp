@@ -1,12 +1,14 @@
 // The desktop program's drawing speed, offscreen: one full redraw of the price graph on the image
-// canvas, and a click on Next Day up to the repainted graph. Goals: redraw under 2 ms, Next Day to
-// repaint under 16 ms (one frame).
+// canvas, a click on Next Day up to the repainted graph, and a repaint of the graph under the
+// moving crosshair. Goals: redraw under 2 ms, Next Day to repaint under 16 ms (one frame), and
+// the crosshair's repaint under 4 ms (a quarter of a frame).
 
 #include <benchmark/benchmark.h>
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QMouseEvent>
 
 #include "core/graph.h"
 #include "core/session_state.h"
@@ -79,6 +81,28 @@ void BM_NextDayClickToRepaint(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_NextDayClickToRepaint)->Unit(benchmark::kMicrosecond);
+
+// The pointer moved a day over the plot: the graph repainted with the crosshair and its readout,
+// as at every move of the mouse over it.
+void BM_GraphRepaintUnderTheCrosshair(benchmark::State& state) {
+    Desk desk;
+    if (!desk.ok) {
+        state.SkipWithError("the bundled corn 1985 season did not load");
+        return;
+    }
+    GraphWidget* graph = desk.w.Graph();
+    const int y = desk.s.giGraphTop + 60;
+    const int columns[] = {GraphX(desk.s, 5), GraphX(desk.s, 6)};
+    int move = 0;
+    for (auto _ : state) {
+        const QPointF at(columns[move++ % 2], y);
+        QMouseEvent event(QEvent::MouseMove, at, graph->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(graph, &event);
+        graph->repaint();
+    }
+}
+BENCHMARK(BM_GraphRepaintUnderTheCrosshair)->Unit(benchmark::kMicrosecond);
 
 QtMessageHandler gStandardHandler = nullptr;
 // The offscreen platform has no window manager; its notices about that would drown the table.
