@@ -163,7 +163,12 @@ void StartUpTest::creditsAreShownFromTheIntroduction() {
     Session s;
     MainWindow w(s);
     ModalDriver d;
-    d.Dialog("frmIntro", [](QWidget* intro) {
+    d.Dialog("frmIntro", [&w](QWidget* intro) {
+        // Behind the introduction the window holds the title picture and the menu bar, none of
+        // the season's graph and panels.
+        for (const char* name : {"pctGraph", "pnlTop", "pnlMiddle", "pnlBottom", "scrGraph"})
+            QVERIFY2(!w.findChild<QWidget*>(name), name);
+        QVERIFY(w.findChild<QWidget*>("Image1")->isVisible());
         // Enter presses the default button, which is the credits.
         QTest::keyClick(intro, Qt::Key_Return);
         ClickButton(intro, "cmdContinue");

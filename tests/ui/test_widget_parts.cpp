@@ -132,13 +132,19 @@ void WidgetPartsTest::canvasMarkerLiesUnderTheBars() {
 }
 
 // The window paints the canvas straight onto itself: the same pixels as its picture, the
-// markers under the bars, an overlapping pair each over the one before, one drawn twice gone.
+// markers under the bars, an overlapping pair each over the one before, one drawn twice gone;
+// the grid's dots and a slanting cash line through a marker as they fall on the whole picture.
 void WidgetPartsTest::canvasPaintedShowsWhatItsImageShows() {
     for (const qreal ratio : {1.0, 2.0}) {
         ImageCanvas c(QSize(50, 40), ratio);
         c.Clear({192, 192, 192});
         c.Rect(5, 5, 45, 35, {255, 255, 255}, true);
         c.Rect(19, 10, 20, 30, {0, 0, 0}, false);
+        c.Line(5, 12, 45, 12, {0, 0, 0}, PenStyle::Dotted);
+        c.Line(6, 28, 44, 28, {0, 0, 0}, PenStyle::Dashed);
+        c.Line(24, 6, 8, 6, {0, 0, 0}, PenStyle::Dashed);
+        c.Line(15, 33, 27, 7, {255, 0, 0}, PenStyle::Solid);
+        c.Line(17, 9, 40, 34, {255, 0, 0}, PenStyle::Dotted);
         c.XorRect(18, 35, 22, 5, {0, 0, 128});
         c.XorRect(20, 30, 26, 20, {0, 128, 0});
         c.XorRect(30, 35, 32, 5, {128, 0, 0});
