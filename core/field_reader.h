@@ -69,21 +69,36 @@ class FieldReader {
         // The line's 64 characters and one after them, and the eight before each field's end.
         if (pos_ < 8 || text_.size() - pos_ < 65) return false;
         const char* line = text_.data() + pos_;
-        std::uint64_t stops = StopsOf(line);
         // Each field's digits, the point taken out, as eight characters behind '0's; converted
         // together once the line's shape is known to be plain.
         std::uint64_t words[8];
-        int decimals[N];
+        int decimals[8];
         int start = 0;
-        // Unrolled, each field's tests are branches of their own, which follow that field's shape.
+        if (shape_.fields == N && shape_.Fits(line)) {
+            // The line's digits stand where the last plain line's stood, and its other characters
+            // are that line's: its fields are read at the places remembered.
 #pragma GCC unroll 8
-        for (int k = 0; k < N; ++k) {
-            const int stop = std::countr_zero(stops);
-            stops &= stops - 1;
-            if (stop == 64 || !(k + 1 < N ? line[stop] == ',' : IsEol(line[stop])) ||
-                !PlainWordEndingAt(line + stop, stop - start, words[k], decimals[k]))
-                return false;
-            start = stop + 1;
+            for (int k = 0; k < N; ++k) {
+                words[k] = shape_.Word(line, k);
+                decimals[k] = shape_.decimals[k];
+            }
+            start = shape_.end + 1;
+        } else {
+            std::uint64_t stops = StopsOf(line);
+            int ends[8];
+            // Unrolled, each field's tests are branches of their own, which follow that field's
+            // shape.
+#pragma GCC unroll 8
+            for (int k = 0; k < N; ++k) {
+                const int stop = std::countr_zero(stops);
+                stops &= stops - 1;
+                if (stop == 64 || !(k + 1 < N ? line[stop] == ',' : IsEol(line[stop])) ||
+                    !PlainWordEndingAt(line + stop, stop - start, words[k], decimals[k]))
+                    return false;
+                ends[k] = stop;
+                start = stop + 1;
+            }
+            shape_.Remember<N>(line, ends, decimals);
         }
         std::int64_t digits[8];
         EightDigitsOfEach<N>(words, digits);
@@ -268,9 +283,94 @@ class FieldReader {
 #endif
     }
 
+    // The shape of the last line read in one piece: its characters with every digit made '0',
+    // and where each field ends and its point stands. The lines of a contract file mostly repeat
+    // their shape (prices with the same places, counts of the same length), and a line of the
+    // same shape is read as that one was, the shape tested for the whole line at once instead of
+    // each field on its own.
+    struct LineShape {
+        int fields = 0;  // none remembered
+        int end = 0;     // the line end's place
+        std::uint64_t upToEnd = 0;
+        int ends[8] = {};
+        int decimals[8] = {};
+        // Each field's eight characters before its end become its word: the digits after the
+        // point stay (high), those before it move up over it (low), '0's fill the rest.
+        std::uint64_t high[8] = {}, low[8] = {}, fill[8] = {};
+#if defined(__SSE2__)
+        __m128i pattern[4] = {};
+
+        // The 64 characters from line, each digit made '0' and every other character kept.
+        static void PatternOf(const char* line, __m128i (&pattern)[4]) {
+            const __m128i zero = _mm_set1_epi8('0'), nine = _mm_set1_epi8(9);
+            const __m128i nibble = _mm_set1_epi8(0x0F);
+            for (int i = 0; i < 4; ++i) {
+                const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + 16 * i));
+                const __m128i d = _mm_sub_epi8(c, zero);
+                const __m128i digit = _mm_cmpeq_epi8(_mm_min_epu8(d, nine), d);
+                pattern[i] = _mm_andnot_si128(_mm_and_si128(digit, nibble), c);
+            }
+        }
+
+        // Whether the line's characters up to its end are of the shape remembered.
+        bool Fits(const char* line) const {
+            __m128i mine[4];
+            PatternOf(line, mine);
+            std::uint64_t same = 0;
+            for (int i = 0; i < 4; ++i) {
+                const auto bits =
+                    static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(mine[i], pattern[i])));
+                same |= std::uint64_t{bits} << (16 * i);
+            }
+            return (~same & upToEnd) == 0;
+        }
+#else
+        bool Fits(const char*) const {
+            return false;
+        }
+#endif
+
+        std::uint64_t Word(const char* line, int k) const {
+            std::uint64_t w;
+            std::memcpy(&w, line + ends[k] - 8, sizeof w);
+            return (w & high[k]) | ((w & low[k]) << 8) | fill[k];
+        }
+
+        // A plain line of N fields, read field by field: its field ends and decimals as found.
+        template <int N>
+        void Remember(const char* line, const int (&fieldEnds)[8], const int (&places)[8]) {
+#if defined(__SSE2__)
+            PatternOf(line, pattern);
+            fields = N;
+            end = fieldEnds[N - 1];
+            upToEnd = end == 63 ? ~std::uint64_t{0} : (std::uint64_t{1} << (end + 1)) - 1;
+            for (int k = 0; k < N; ++k) {
+                const int length = fieldEnds[k] - (k == 0 ? -1 : fieldEnds[k - 1]) - 1;
+                const std::uint64_t field = kTopBytes[length];
+                ends[k] = fieldEnds[k];
+                decimals[k] = places[k];
+                if (places[k] == 0) {
+                    high[k] = field;
+                    low[k] = 0;
+                    fill[k] = kZeros & ~field;
+                } else {
+                    const int point = 7 - places[k];
+                    const std::uint64_t below = ~kTopBytes[8 - point];
+                    high[k] = field & ~below & ~(0xFFull << (8 * point));
+                    low[k] = field & below;
+                    fill[k] = ((kZeros & ~field) << 8) | '0';
+                }
+            }
+#else
+            (void)line, (void)fieldEnds, (void)places;
+#endif
+        }
+    };
+
     bool NextGeneral(Field& field);
     void SkipBlanksAndLineEnds();
 
     std::string_view text_;
     std::size_t pos_ = 0;
+    LineShape shape_;
 };

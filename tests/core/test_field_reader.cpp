@@ -201,4 +201,73 @@ TEST(FieldReader, EveryPlainFieldShapeReadsAsItsField) {
     }
 }
 
+// A file's lines read in one piece where they can, and field by field where not, as the loader
+// reads them, give what the field-by-field reading of the whole file gives. Most lines keep the
+// shape of the line before them with other digits, which the reading in one piece takes at the
+// places that line's fields had; the others differ from it by a character changed, dropped or
+// added, or are of another shape altogether, and must not be taken for it.
+TEST(FieldReader, LinesAfterOneAnotherReadInOnePieceAgreeWithTheirFields) {
+    const std::string shapes[] = {"840702,332.25,333.75,329.25,330.75,343.75,27,9791",
+                                  "920102,37.775,38.325,37.650,37.800,37.650,0,195",
+                                  "900904,2.9,3,29.5,3.025,301.2,1234567,12"};
+    // Every line keeps its eight fields, so the two readings meet at each line's start.
+    const std::string alphabet = "0123456789.. -+x\x80";
+    unsigned seed = 1990;
+    auto next = [&seed](unsigned n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % n;
+    };
+    std::string text = "DATE,O,H,L,C,CASH,VOL,TOTOI\r\n";
+    std::string line = shapes[0];
+    for (int i = 0; i < 6000; ++i) {
+        if (next(8) == 0) line = shapes[next(3)];
+        std::string changed = line;
+        for (char& c : changed) {
+            if (c >= '0' && c <= '9' && next(2) == 0) c = static_cast<char>('0' + next(10));
+        }
+        // One line in four is changed in its shape too.
+        if (next(4) == 0) {
+            std::size_t at = next(static_cast<unsigned>(changed.size()));
+            while (changed[at] == ',') ++at;
+            const char c = alphabet[next(static_cast<unsigned>(alphabet.size()))];
+            switch (next(3)) {
+                case 0:
+                    changed[at] = c;
+                    break;
+                case 1:
+                    changed.erase(at, 1);
+                    break;
+                default:
+                    changed.insert(at, 1, c);
+            }
+        }
+        text += changed + (next(2) == 0 ? "\r\n" : "\n");
+    }
+    FieldReader byLine(text), byField(text);
+    int whole = 0;
+    for (int row = 0; !byField.AtEnd(); ++row) {
+        SCOPED_TRACE(row);
+        ASSERT_FALSE(byLine.AtEnd());
+        PlainDecimal numbers[8];
+        const bool taken = byLine.NextPlainLine<8>([&](const PlainDecimal(&n)[8]) {
+            std::copy(std::begin(n), std::end(n), numbers);
+            return true;
+        });
+        whole += taken ? 1 : 0;
+        for (int k = 0; k < 8; ++k) {
+            Field a, b;
+            const bool read = byField.Next(b);
+            if (taken) {
+                ASSERT_TRUE(read && b.plain) << k;
+                EXPECT_EQ(b.number, numbers[k]) << k;
+            } else {
+                ASSERT_EQ(byLine.Next(a), read) << k;
+                ASSERT_EQ(a.text, b.text) << k;
+            }
+        }
+    }
+    EXPECT_TRUE(byLine.AtEnd());
+    EXPECT_GT(whole, 3000);
+}
+
 }  // namespace
