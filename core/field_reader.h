@@ -74,31 +74,38 @@ class FieldReader {
         std::uint64_t words[8];
         int decimals[8];
         int start = 0;
-        if (shape_.fields == N && shape_.Fits(line)) {
+        std::uint64_t stops;
+        // The fields before the two counts, volume and open interest, whose lengths change from
+        // day to day, are those whose shape is remembered.
+        constexpr int kShaped = N > 2 ? N - 2 : N;
+        if (shape_.fields == N && shape_.Fits(line, stops)) {
             // The line's digits stand where the last plain line's stood, and its other characters
-            // are that line's: its fields are read at the places remembered.
+            // are that line's: its first fields are read at the places remembered, the others
+            // found as ever.
 #pragma GCC unroll 8
-            for (int k = 0; k < N; ++k) {
+            for (int k = 0; k < kShaped; ++k) {
                 words[k] = shape_.Word(line, k);
                 decimals[k] = shape_.decimals[k];
             }
             start = shape_.end + 1;
+            stops &= ~shape_.upToEnd;
+#pragma GCC unroll 8
+            for (int k = kShaped; k < N; ++k) {
+                if (!FieldAtNextStop(line, k + 1 == N, stops, start, words[k], decimals[k]))
+                    return false;
+            }
         } else {
-            std::uint64_t stops = StopsOf(line);
+            stops = StopsOf(line);
             int ends[8];
             // Unrolled, each field's tests are branches of their own, which follow that field's
             // shape.
 #pragma GCC unroll 8
             for (int k = 0; k < N; ++k) {
-                const int stop = std::countr_zero(stops);
-                stops &= stops - 1;
-                if (stop == 64 || !(k + 1 < N ? line[stop] == ',' : IsEol(line[stop])) ||
-                    !PlainWordEndingAt(line + stop, stop - start, words[k], decimals[k]))
+                if (!FieldAtNextStop(line, k + 1 == N, stops, start, words[k], decimals[k]))
                     return false;
-                ends[k] = stop;
-                start = stop + 1;
+                ends[k] = start - 1;
             }
-            shape_.Remember<N>(line, ends, decimals);
+            shape_.Remember<kShaped>(line, N, ends, decimals);
         }
         std::int64_t digits[8];
         EightDigitsOfEach<N>(words, digits);
@@ -116,6 +123,19 @@ class FieldReader {
     }
     static bool IsSpaceOrEol(char c) {
         return c == ' ' || c == '\t' || IsEol(c);
+    }
+
+    // The field from start to the next of the stops, which must be a comma, or the line end for
+    // the last: its word and decimals, and start moved past its stop. False when it is not plain.
+    static bool FieldAtNextStop(const char* line, bool last, std::uint64_t& stops, int& start,
+                                std::uint64_t& word, int& decimals) {
+        const int stop = std::countr_zero(stops);
+        stops &= stops - 1;
+        if (stop == 64 || !(last ? IsEol(line[stop]) : line[stop] == ',') ||
+            !PlainWordEndingAt(line + stop, stop - start, word, decimals))
+            return false;
+        start = stop + 1;
+        return true;
     }
 
     // Eight characters at a time, the first in the lowest byte: a plain number of up to seven
@@ -289,8 +309,8 @@ class FieldReader {
     // same shape is read as that one was, the shape tested for the whole line at once instead of
     // each field on its own.
     struct LineShape {
-        int fields = 0;  // none remembered
-        int end = 0;     // the line end's place
+        int fields = 0;  // the line's fields; none remembered
+        int end = 0;     // the place of the stop after the last field remembered
         std::uint64_t upToEnd = 0;
         int ends[8] = {};
         int decimals[8] = {};
@@ -312,20 +332,29 @@ class FieldReader {
             }
         }
 
-        // Whether the line's characters up to its end are of the shape remembered.
-        bool Fits(const char* line) const {
-            __m128i mine[4];
-            PatternOf(line, mine);
+        // Whether the line's characters up to the remembered fields' end are of the shape
+        // remembered; with the line's stops, as StopsOf finds them.
+        bool Fits(const char* line, std::uint64_t& stops) const {
+            const __m128i zero = _mm_set1_epi8('0'), nine = _mm_set1_epi8(9);
+            const __m128i nibble = _mm_set1_epi8(0x0F), point = _mm_set1_epi8('.');
             std::uint64_t same = 0;
+            stops = 0;
             for (int i = 0; i < 4; ++i) {
+                const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + 16 * i));
+                const __m128i d = _mm_sub_epi8(c, zero);
+                const __m128i digit = _mm_cmpeq_epi8(_mm_min_epu8(d, nine), d);
+                const __m128i mine = _mm_andnot_si128(_mm_and_si128(digit, nibble), c);
                 const auto bits =
-                    static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(mine[i], pattern[i])));
+                    static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(mine, pattern[i])));
                 same |= std::uint64_t{bits} << (16 * i);
+                const auto below =
+                    static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(c, point)));
+                stops |= std::uint64_t{below} << (16 * i);
             }
             return (~same & upToEnd) == 0;
         }
 #else
-        bool Fits(const char*) const {
+        bool Fits(const char*, std::uint64_t&) const {
             return false;
         }
 #endif
@@ -336,12 +365,14 @@ class FieldReader {
             return (w & high[k]) | ((w & low[k]) << 8) | fill[k];
         }
 
-        // A plain line of N fields, read field by field: its field ends and decimals as found.
+        // A plain line of lineFields fields, read field by field: the first N fields' ends and
+        // decimals as found.
         template <int N>
-        void Remember(const char* line, const int (&fieldEnds)[8], const int (&places)[8]) {
+        void Remember(const char* line, int lineFields, const int (&fieldEnds)[8],
+                      const int (&places)[8]) {
 #if defined(__SSE2__)
             PatternOf(line, pattern);
-            fields = N;
+            fields = lineFields;
             end = fieldEnds[N - 1];
             upToEnd = end == 63 ? ~std::uint64_t{0} : (std::uint64_t{1} << (end + 1)) - 1;
             for (int k = 0; k < N; ++k) {
@@ -362,7 +393,7 @@ class FieldReader {
                 }
             }
 #else
-            (void)line, (void)fieldEnds, (void)places;
+            (void)line, (void)lineFields, (void)fieldEnds, (void)places;
 #endif
         }
     };
