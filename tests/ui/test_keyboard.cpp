@@ -99,6 +99,7 @@ class KeyboardTest : public QObject {
   private slots:
     void graphKeysMoveTheDisplayedDay();
     void tabReachesTheWeekScrollBar();
+    void tabGoesRoundTheMainWindowInItsOrder();
     void focusReturnsToTheMainWindowAfterADialog();
     void accessKeysAreUniqueInEveryWindow();
 };
@@ -160,6 +161,30 @@ void KeyboardTest::tabReachesTheWeekScrollBar() {
     QCOMPARE(s.gvDateLeft, left + 7);
     QTest::keyClick(bar, Qt::Key_Left);
     QCOMPARE(s.gvDateLeft, left);
+    VERIFY_DRIVER(d);
+}
+
+// Once revealed, Tab leads from the graph through the contract selector, the commands and the day
+// navigation to the week scroll bar and round to the graph again, whenever the window built them.
+void KeyboardTest::tabGoesRoundTheMainWindowInItsOrder() {
+    Session s;
+    MainWindow w(s);
+    ModalDriver d;
+    QVERIFY(StartCorn85(w, d));
+    QTRY_VERIFY_WITH_TIMEOUT(w.Graph()->isVisible(), 4000);
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.Graph()->setFocus(Qt::TabFocusReason);
+    QStringList order;
+    for (int i = 0; i < 30; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (QApplication::focusWidget() == w.Graph()) break;
+        order << QApplication::focusWidget()->objectName();
+    }
+    const QStringList designed = {"cboContract",  "cmdAccount",  "cmdTrade", "cmdMarket",
+                                  "cmdFinancial", "cmdContract", "cmdExit",  "cmdNextDay",
+                                  "cmdBack",      "cmdNext",     "scrGraph"};
+    QCOMPARE(order, designed);
     VERIFY_DRIVER(d);
 }
 
