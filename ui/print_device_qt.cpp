@@ -194,15 +194,6 @@ void QtPrintDevice::Rect(double x1, double y1, double x2, double y2, bool filled
     painter_.drawRect(QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized());
 }
 
-QPageLayout LetterPageLayout() {
-    return QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
-                       QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch);
-}
-
-void SetLetterPage(QPagedPaintDevice& device) {
-    device.setPageLayout(LetterPageLayout());
-}
-
 std::unique_ptr<QtPrintDevice> MakePdfPrintDevice(const std::string& path,
                                                   const QPageLayout& layout) {
     return std::make_unique<PdfPrintDevice>(path, layout);

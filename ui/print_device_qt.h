@@ -5,13 +5,12 @@
 
 #include <QFont>
 #include <QPageLayout>
+#include <QPagedPaintDevice>
 #include <QPainter>
 #include <memory>
 #include <string>
 
 #include "core/print_device.h"
-
-class QPagedPaintDevice;
 
 class QtPrintDevice : public PrintDevice {
   public:
@@ -58,9 +57,15 @@ class QtPrintDevice : public PrintDevice {
     int pages_ = 0;
 };
 
-// A letter page with quarter-inch margins, as the printouts are laid out for.
-QPageLayout LetterPageLayout();
-void SetLetterPage(QPagedPaintDevice& device);
+// A letter page with quarter-inch margins, as the printouts are laid out for. Inline, for the
+// print support module too.
+inline QPageLayout LetterPageLayout() {
+    return QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                       QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch);
+}
+inline void SetLetterPage(QPagedPaintDevice& device) {
+    device.setPageLayout(LetterPageLayout());
+}
 
 // A printer that writes a PDF file of pages of layout. The pages are laid out in memory and the
 // file is written by Finish, whole or not at all: a failed write keeps the file that was there

@@ -7,9 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QPaintEngine>
-#include <QPrinter>
-#include <QPrinterInfo>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -21,7 +19,7 @@
 #include "ui/accessible.h"
 #include "ui/placement.h"
 #include "ui/print_device_qt.h"
-#include "ui/print_preview.h"
+#include "ui/print_module.h"
 #include "ui/qt_text.h"
 
 std::optional<std::string> WritePdfFile(const std::string& path, const PrintPages& pages,
@@ -33,34 +31,16 @@ std::optional<std::string> WritePdfFile(const std::string& path, const PrintPage
     return PrintFailedMessage(QDir::toNativeSeparators(Q(path)).toStdString(), *failure);
 }
 
-std::optional<std::string> PrintOnPrinter(QPrinter& target, const PrintPages& pages) {
-    // The print dialog's "Print to File": Qt's own PDF writer would write the file unchecked,
-    // straight over an earlier one, so the printout's PDF printer writes it instead. The preview
-    // paints on the same printer, but through an engine of its own.
-    const QPaintEngine* engine = target.paintEngine();
-    if (target.outputFormat() == QPrinter::PdfFormat && !target.outputFileName().isEmpty() &&
-        engine != nullptr && engine->type() == QPaintEngine::Pdf)
-        return WritePdfFile(target.outputFileName().toStdString(), pages, target.pageLayout());
-    QtPrintDevice device(&target);
-    pages(device);
-    if (const auto failure = device.Finish())
-        return "The printout could not be printed on " + target.printerName().toStdString() + ": " +
-               *failure + ".";
-    return std::nullopt;
-}
-
 bool PrintToSystem(QWidget* parent, const PrintPages& pages) {
-    const bool printers = !QPrinterInfo::availablePrinters().isEmpty();
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName("FarmRisk session");
-    // Without a printer the preview paints the letter pages the PDF file is written on; a
-    // printer keeps its own paper, which the preview's page setup may change.
-    if (!printers) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        SetLetterPage(printer);
+    static PrintSupportEntry entry = nullptr;
+    std::string failure;
+    if (entry == nullptr) entry = LoadInstalledPrintSupport(failure);
+    if (entry == nullptr) {
+        QMessageBox::warning(parent, kAppTitle,
+                             Q("The printout could not be printed: " + failure + "."));
+        return false;
     }
-    PrintPreview preview(&printer, pages, printers, parent);
-    return preview.exec() == QDialog::Accepted && !preview.Failed();
+    return entry(parent, pages, ProgramPrintHost());
 }
 
 PrintWindow::PrintWindow(Session& session, Shell& shell, QWidget* parent, PrintOutput output,

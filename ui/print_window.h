@@ -19,7 +19,6 @@ class PrintDevice;
 class QCheckBox;
 class QLabel;
 class QListWidget;
-class QPrinter;
 class QPushButton;
 
 // Lays the chosen pages out on a device. The preview, the printer and a PDF file all use it.
@@ -28,15 +27,14 @@ using PrintPages = std::function<void(PrintDevice&)>;
 using PrintOutput = std::function<bool(QWidget* parent, const PrintPages& pages)>;
 
 // The preview, then the print dialog or a PDF file (a PDF file only, when the machine has no
-// printer). False when nothing was printed: cancelled, or failed with a message saying why.
+// printer), through the print support module (ui/print_module.h), loaded now if it is not yet.
+// False when nothing was printed: cancelled, or failed with a message saying why (also when the
+// print support could not be loaded: the season goes on).
 bool PrintToSystem(QWidget* parent, const PrintPages& pages);
 // The pages as a PDF file with pages of layout, written whole or not at all; the message when it
 // could not be.
 std::optional<std::string> WritePdfFile(const std::string& path, const PrintPages& pages,
                                         const QPageLayout& layout = LetterPageLayout());
-// The pages on a printer the print dialog or the preview hands over; a PDF file the dialog chose
-// is written as WritePdfFile writes it. The message when the pages did not get there.
-std::optional<std::string> PrintOnPrinter(QPrinter& target, const PrintPages& pages);
 
 // The season review's rows for its printed page, worked out when it is printed.
 using ReviewRowsSource = std::function<std::vector<SeasonResult>()>;

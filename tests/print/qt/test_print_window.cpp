@@ -1,11 +1,13 @@
-// The Print Contracts window offscreen, with the pages sent to a recording printer, and the Qt
-// printer itself on a PDF file.
+// The Print Contracts window offscreen, with the pages sent to a recording printer, the Qt
+// printer itself on a PDF file, and the print support module the program loads to print.
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
@@ -23,7 +25,9 @@
 #include "recording_print_device.h"
 #include "support/temp_dir.h"
 #include "ui/print_device_qt.h"
-#include "ui/print_preview.h"
+#include "ui/print_module.h"
+#include "ui/print_support/print_preview.h"
+#include "ui/print_support/print_system.h"
 #include "ui/print_window.h"
 
 extern "C" const char* __asan_default_options() {
@@ -252,7 +256,7 @@ TEST(PrintDeviceQt, ThePrintDialogsPrintToFileWritesThroughTheCheckedWriter) {
     std::optional<std::string> failure;
     {
         FullDisk::Writing writing(disk);
-        failure = PrintOnPrinter(printer, TradedPages());
+        failure = PrintOnPrinter(printer, TradedPages(), ProgramPrintHost());
     }
     EXPECT_EQ(failure, "The printout could not be saved as " + path + ": " + disk.Reason() + ".");
     std::ifstream in(path, std::ios::binary);
@@ -271,7 +275,7 @@ TEST(PrintDeviceQt, ThePreviewPaintsOnItsOwnAndOnlyThePrintWritesTheFile) {
     std::optional<std::string> failure;
     QObject::connect(&preview, &QPrintPreviewWidget::paintRequested, [&](QPrinter* target) {
         ++requests;
-        failure = PrintOnPrinter(*target, TradedPages());
+        failure = PrintOnPrinter(*target, TradedPages(), ProgramPrintHost());
     });
     preview.updatePreview();
     EXPECT_EQ(requests, 1);
@@ -334,8 +338,8 @@ QPrinter& PreviewPrinter(QPrinter& printer) {
 TEST(PrintPreviewQt, ShowsThePrintedPagesAndOffersThePrinterOnlyWhereThereIsOne) {
     for (bool printerAvailable : {false, true}) {
         QPrinter printer(QPrinter::HighResolution);
-        PrintPreview preview(&PreviewPrinter(printer), TradedPages(), printerAvailable, nullptr,
-                             [](QWidget*) { return QString(); });
+        PrintPreview preview(&PreviewPrinter(printer), TradedPages(), printerAvailable,
+                             ProgramPrintHost(), nullptr, [](QWidget*) { return QString(); });
         preview.show();
         QApplication::processEvents();
         ASSERT_NE(preview.Pages(), nullptr);
@@ -353,26 +357,82 @@ TEST(PrintPreviewQt, ShowsThePrintedPagesAndOffersThePrinterOnlyWhereThereIsOne)
     }
 }
 
-TEST(PrintPreviewQt, PrintOpensThePreviewOfTheChosenPages) {
+TEST(PrintPreviewQt, PrintOpensThePreviewOfTheChosenPagesThroughThePrintSupportModule) {
+    std::string failure;
+    const PrintSupportEntry entry = LoadPrintSupport(FARMRISK_PRINT_MODULE, failure);
+    ASSERT_NE(entry, nullptr) << failure;
     Session s = TradedSession();
     ScriptedShell shell;
-    PrintWindow w(s, shell, nullptr);  // the program's own output: the preview
+    // The program's own output, the preview, from the module as the program loads it.
+    PrintWindow w(s, shell, nullptr, [entry](QWidget* parent, const PrintPages& pages) {
+        return entry(parent, pages, ProgramPrintHost());
+    });
     w.show();
     int pages = -1;
     bool printable = true;
     QTimer look;
     QObject::connect(&look, &QTimer::timeout, [&] {
-        auto* preview = dynamic_cast<PrintPreview*>(QApplication::activeModalWidget());
-        if (preview == nullptr) return;
-        pages = preview->Pages()->pageCount();
-        printable = preview->PrintAction()->isEnabled();
-        preview->reject();  // closed without printing
+        QWidget* preview = QApplication::activeModalWidget();
+        if (preview == nullptr || preview->objectName() != "PrintPreview") return;
+        pages = preview->findChild<QPrintPreviewWidget*>()->pageCount();
+        const QString print = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+        for (QAction* a : preview->findChildren<QAction*>())
+            if (a->text() == print) printable = a->isEnabled();
+        preview->close();  // closed without printing
     });
     look.start(20);
     ClickBox(Child<QCheckBox>(w, "chkGraph"));
     QTest::mouseClick(Child<QPushButton>(w, "cmdPrint"), Qt::LeftButton);
     EXPECT_EQ(pages, 3);      // the two graphs, the income statement, the trading log
     EXPECT_FALSE(printable);  // no printer here: saving as PDF is what it offers
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(s.gbSessionPrinted);
+}
+
+// The module is loaded from the file given, an absolute path, or not at all.
+TEST(PrintSupportModule, LoadsOnlyAWholeModuleFromItsOwnPlace) {
+    TempDir dir;
+    dir.Write("libfarmrisk_print.so", "not a library");
+    const QString text = QString::fromStdString(dir.Path() + "libfarmrisk_print.so");
+    const QString missing = QString::fromStdString(dir.Path() + "no/libfarmrisk_print.so");
+    const struct {
+        QString file;
+        bool loads;
+        std::string failure;  // its start
+    } cases[] = {
+        {FARMRISK_PRINT_MODULE, true, ""},
+        {missing, false, "the print support " + missing.toStdString() + " is not installed"},
+        {"libfarmrisk_print.so", false, "the print support libfarmrisk_print.so is not installed"},
+        {text, false, "the print support could not be loaded ("},
+    };
+    for (const auto& c : cases) {
+        std::string failure;
+        const PrintSupportEntry entry = LoadPrintSupport(c.file, failure);
+        EXPECT_EQ(entry != nullptr, c.loads) << c.file.toStdString();
+        EXPECT_EQ(failure.substr(0, c.failure.size()), c.failure) << failure;
+    }
+}
+
+// The places are the installation's library folder and the program's own folder, nowhere else;
+// with the module in neither, printing says so and the print window stays open.
+TEST(PrintSupportModule, WithoutTheModulePrintingSaysSoAndTheSeasonGoesOn) {
+    const QString program = QCoreApplication::applicationDirPath();
+    const QStringList places = PrintSupportPlaces();
+    ASSERT_EQ(places.size(), 2);
+    EXPECT_TRUE(places[0].startsWith(QFileInfo(program).dir().path() + "/"))
+        << places[0].toStdString();
+    EXPECT_TRUE(places[0].endsWith("/farmrisk/libfarmrisk_print.so")) << places[0].toStdString();
+    EXPECT_EQ(places[1], program + "/libfarmrisk_print.so");
+    for (const QString& place : places) ASSERT_FALSE(QFileInfo::exists(place));
+
+    Session s = TradedSession();
+    ScriptedShell shell;
+    PrintWindow w(s, shell, nullptr);  // the program's own output
+    w.show();
+    MessageCatcher messages;
+    QTest::mouseClick(Child<QPushButton>(w, "cmdPrint"), Qt::LeftButton);
+    EXPECT_EQ(messages.texts, QStringList{"The printout could not be printed: the print support " +
+                                          places[0] + " is not installed."});
     EXPECT_TRUE(w.isVisible());
     EXPECT_FALSE(s.gbSessionPrinted);
 }
@@ -384,8 +444,8 @@ TEST(PrintPreviewQt, SavingFromThePreviewWritesTheWholePdfOrKeepsTheEarlierFile)
     QStringList paths = {QString::fromStdString(disk.Path() + "printout.pdf"),
                          QString::fromStdString(dir.Path() + "printout.pdf")};
     QPrinter printer(QPrinter::HighResolution);
-    PrintPreview preview(&PreviewPrinter(printer), TradedPages(), false, nullptr,
-                         [&paths](QWidget*) { return paths.takeFirst(); });
+    PrintPreview preview(&PreviewPrinter(printer), TradedPages(), false, ProgramPrintHost(),
+                         nullptr, [&paths](QWidget*) { return paths.takeFirst(); });
     preview.show();
     QApplication::processEvents();
     MessageCatcher messages;

@@ -1,4 +1,4 @@
-#include "ui/print_preview.h"
+#include "ui/print_support/print_preview.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -13,6 +13,7 @@
 #include <QToolButton>
 
 #include "core/shell.h"
+#include "ui/print_support/print_system.h"
 #include "ui/qt_text.h"
 
 namespace {
@@ -34,16 +35,17 @@ QAction* FindPrintAction(QWidget& preview) {
 }  // namespace
 
 PrintPreview::PrintPreview(QPrinter* printer, PrintPages pages, bool printerAvailable,
-                           QWidget* parent, ChoosePdfPath choose)
+                           const PrintHost& host, QWidget* parent, ChoosePdfPath choose)
     : QPrintPreviewDialog(printer, parent),
       printer_(printer),
       pages_(std::move(pages)),
+      host_(host),
       choose_(std::move(choose)) {
     setObjectName("PrintPreview");
     setWindowTitle(kPreviewTitle);
     // The preview draws the pages again whenever it needs them, and once more on the printer.
     connect(this, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* target) {
-        const auto failure = PrintOnPrinter(*target, pages_);
+        const auto failure = PrintOnPrinter(*target, pages_, host_);
         if (!failure) return;
         failed_ = true;
         QMessageBox::warning(this, kAppTitle, Q(*failure));
@@ -89,7 +91,7 @@ void PrintPreview::SaveClicked() {
     const QString path = choose_(this);
     if (path.isEmpty()) return;
     // The page size and orientation the preview shows, which the page setup may have changed.
-    const auto failure = WritePdfFile(path.toStdString(), pages_, printer_->pageLayout());
+    const auto failure = host_.writePdf(path.toStdString(), pages_, printer_->pageLayout());
     if (failure) {
         // The earlier file stays as it was; the player may try another name or folder.
         QMessageBox::warning(this, kAppTitle, Q(*failure));

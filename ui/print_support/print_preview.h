@@ -8,7 +8,7 @@
 #include <QString>
 #include <functional>
 
-#include "ui/print_window.h"
+#include "ui/print_module.h"
 
 class QAction;
 class QPrinter;
@@ -19,10 +19,10 @@ class PrintPreview : public QPrintPreviewDialog {
     // The file the pages are saved in, or empty when the player cancelled.
     using ChoosePdfPath = std::function<QString(QWidget* parent)>;
 
-    // Previews pages on printer, which must outlive this. Without a printer to print on, only
-    // saving as PDF is offered.
-    PrintPreview(QPrinter* printer, PrintPages pages, bool printerAvailable, QWidget* parent,
-                 ChoosePdfPath choose = AskPdfPath);
+    // Previews pages on printer, which must outlive this, laid out on host's devices. Without a
+    // printer to print on, only saving as PDF is offered.
+    PrintPreview(QPrinter* printer, PrintPages pages, bool printerAvailable, const PrintHost& host,
+                 QWidget* parent, ChoosePdfPath choose = AskPdfPath);
 
     // The file dialog that asks where to save: in the documents folder, as a .pdf file.
     static QString AskPdfPath(QWidget* parent);
@@ -38,6 +38,7 @@ class PrintPreview : public QPrintPreviewDialog {
 
     QPrinter* printer_;
     PrintPages pages_;
+    const PrintHost& host_;
     ChoosePdfPath choose_;
     QAction* save_ = nullptr;
     QAction* print_ = nullptr;
