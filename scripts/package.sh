@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the Debian package build-package/farmrisk_VERSION_ARCH.deb: a Release build of the two
-# programs with Debian's hardening flags, installed under /usr and packed by CPack with its
+# programs and the print support module with Debian's hardening flags, installed under /usr and packed by CPack with its
 # library dependencies computed by dpkg-shlibdeps.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,7 +15,7 @@ LDFLAGS="$(dpkg-buildflags --get LDFLAGS)"
 # Given on every configure: CMake reads the flags from the environment only on the first one.
 cmake -S . -B build-package -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
   -DFARMRISK_TESTS=OFF -DFARMRISK_BENCH=OFF -DCMAKE_C_FLAGS="$CFLAGS" -DCMAKE_CXX_FLAGS="$CXXFLAGS" \
-  -DCMAKE_EXE_LINKER_FLAGS="$LDFLAGS" > /dev/null
+  -DCMAKE_EXE_LINKER_FLAGS="$LDFLAGS" -DCMAKE_MODULE_LINKER_FLAGS="$LDFLAGS" > /dev/null
 cmake --build build-package ${JOBS:+-j "$JOBS"}
 rm -f build-package/farmrisk_*.deb
 (cd build-package && cpack -G DEB > /dev/null)
