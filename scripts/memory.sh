@@ -2,7 +2,8 @@
 # Peak resident memory of FarmRisk beside a bare Qt main window of the same size under the same
 # platform plugin, and their ratio (with, for reference, the same window showing a menu bar and a
 # paragraph of text): at the introduction on the offscreen platform, then after DAYS
-# trading days of a season (default 60) played on an X server (Xvfb on display :76, with openbox)
+# trading days of a season (default 60) played on an X server (Xvfb on display :76, or
+# :$MEMORY_DISPLAY, with openbox)
 # by keys sent with xdotool, beside the bare window on that server. Each program is started RUNS
 # times (default 5), left until its peak has stopped growing for a second, and stopped; the
 # figures are the median peak (VmHWM) with the lowest and highest.
@@ -202,12 +203,13 @@ report "Peak resident memory at the introduction (offscreen)" "$program" "$progr
 by_mapping intro bare-offscreen
 
 # The X server and its window manager, for the rest.
-export QT_QPA_PLATFORM=xcb DISPLAY=:76
+display=":${MEMORY_DISPLAY:-76}"
+export QT_QPA_PLATFORM=xcb DISPLAY=$display
 if xdotool getdisplaygeometry >/dev/null 2>&1; then
-  echo "memory.sh: display :76 is in use (another measure running?)" >&2
+  echo "memory.sh: display $display is in use (another measure running? MEMORY_DISPLAY=N takes :N)" >&2
   exit 1
 fi
-Xvfb :76 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 server=$!
 trap 'kill "$server" 2>/dev/null || true; rm -rf "$snapshots"' EXIT
 for _ in $(seq 1 100); do
