@@ -1,9 +1,14 @@
 // Loading a season's contract files against reading the same bytes: the start of a corn, a wheat
 // and a hog season (Initialize, which catalogues and loads every contract file of the season)
-// beside an fread of each of those files into one buffer.
+// beside an fread of each of those files into one buffer. Then the loader's parts: the reading of
+// the text alone, and the trying of the names that are not there beside a listing of the data
+// directory.
 
 #include <benchmark/benchmark.h>
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <memory>
@@ -126,5 +131,50 @@ void BM_ParseSeasonText(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * bytes);
 }
 BENCHMARK(BM_ParseSeasonText)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+
+// The names the catalogue tries for the season that are not in the data directory (months with
+// no contract), each tried as the catalogue tries it, with an open in the opened directory; beside
+// one listing of the directory, which would tell the names present without trying them.
+void BM_OpenMissingContracts(benchmark::State& state) {
+    Session s;
+    ChooseSeason(s, kSeasons[state.range(0)]);
+    InitializeStructures(s);
+    SelectYear(s);
+    std::vector<std::string> missing;
+    for (const auto& entry : CatalogFileNames(s)) {
+        struct stat st {};
+        if (::stat((s.gsDataPath + entry.name).c_str(), &st) != 0) missing.push_back(entry.name);
+    }
+    const int directory = ::open(FARMRISK_DATA_DIR, O_PATH | O_DIRECTORY | O_CLOEXEC);
+    for (auto _ : state) {
+        for (const auto& name : missing) {
+            const int fd =
+                ::openat(directory, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+            if (fd >= 0) {
+                ::close(fd);
+                state.SkipWithError("a missing contract file is there");
+                break;
+            }
+        }
+    }
+    ::close(directory);
+    state.counters["names"] = static_cast<double>(missing.size());
+}
+BENCHMARK(BM_OpenMissingContracts)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+
+void BM_ListDataDirectory(benchmark::State& state) {
+    for (auto _ : state) {
+        DIR* directory = ::opendir(FARMRISK_DATA_DIR);
+        if (!directory) {
+            state.SkipWithError("the data directory cannot be opened");
+            break;
+        }
+        int names = 0;
+        while (::readdir(directory)) ++names;
+        ::closedir(directory);
+        benchmark::DoNotOptimize(names);
+    }
+}
+BENCHMARK(BM_ListDataDirectory)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -96,15 +96,30 @@ constexpr auto kMonthsOfCentury = [] {
     return months;
 }();
 
+// The month of the last quote's date that was looked up: a file's next quote is mostly of the same
+// month, and its day is then the difference of the two dates, with no division.
+struct QuoteMonth {
+    std::int64_t first = -100;  // the month's yymm00; at first none, so far below every date
+    const MonthOfCentury* month = nullptr;
+};
+
 // A quote's date that QuoteDateOf reads, when it is a weekday; false for any other date, which
 // QuoteDateOf and IsWeekday then judge.
-inline bool QuoteWeekdayOf(const PlainDecimal& number, Date& date) {
-    if (number.decimals != 0 || number.digits < 100000 || number.digits > 999999) return false;
-    const auto u = static_cast<unsigned>(number.digits);
-    const unsigned yy = u / 10000, mmdd = u - yy * 10000, mm = mmdd / 100, dd = mmdd - mm * 100;
-    if (mm > 12) return false;
-    const MonthOfCentury& month = kMonthsOfCentury[yy][mm];
-    if (dd > 31 || (month.weekdays >> dd & 1) == 0) return false;  // month 0 has no days
+inline bool QuoteWeekdayOf(const PlainDecimal& number, QuoteMonth& last, Date& date) {
+    if (number.decimals != 0) return false;
+    // The day of the month last looked up, from 0 to 31, for a date of that month.
+    auto dd = static_cast<std::uint64_t>(number.digits - last.first);
+    if (dd > 31) {
+        if (number.digits < 100000 || number.digits > 999999) return false;
+        const auto u = static_cast<unsigned>(number.digits);
+        const unsigned yy = u / 10000, mmdd = u - yy * 10000, mm = mmdd / 100;
+        if (mm > 12) return false;
+        dd = mmdd - mm * 100;
+        last = {number.digits - static_cast<std::int64_t>(dd), &kMonthsOfCentury[yy][mm]};
+        if (dd > 31) return false;
+    }
+    const MonthOfCentury& month = *last.month;
+    if ((month.weekdays >> dd & 1) == 0) return false;  // month 0 has no days
     date = Date(static_cast<double>(static_cast<long>(month.days1900 + dd) - kDays1900To1970));
     return true;
 }
@@ -163,9 +178,10 @@ constexpr int kRecordFields = 8;
 // The common record, a line of eight plain numbers each within its field's bounds and dated on
 // a weekday, read in one piece. False, with nothing read, for any other: the field-by-field reading
 // below takes it, and gives it the same values or finds its fault.
-bool ReadCommonRecord(FieldReader& reader, const PriceReader& readPrice, tPrice& q) {
+bool ReadCommonRecord(FieldReader& reader, const PriceReader& readPrice, QuoteMonth& month,
+                      tPrice& q) {
     return reader.NextPlainLine<kRecordFields>([&](const PlainDecimal(&f)[kRecordFields]) {
-        return QuoteWeekdayOf(f[0], q.vDate) && readPrice(f[1], q.cOpen) &&
+        return QuoteWeekdayOf(f[0], month, q.vDate) && readPrice(f[1], q.cOpen) &&
                readPrice(f[2], q.cHigh) && readPrice(f[3], q.cLow) && readPrice(f[4], q.cClose) &&
                readPrice(f[5], q.cCash) && CountOf(f[6], q.lVolume) &&
                CountOf(f[7], q.lOpenInterest);
@@ -376,6 +392,7 @@ LoadResult LoadContractText(Session& s, Shell& shell, const std::string& path,
     const Listing listing = ListingOf(DeliveryMonthOf(s, path));
     int n = 0;
     auto& quotes = s.gtPrice[static_cast<size_t>(c)];
+    QuoteMonth month;
     while (!reader.AtEnd()) {
         ++n;
         if (n > MAX_QUOTES) {
@@ -383,7 +400,7 @@ LoadResult LoadContractText(Session& s, Shell& shell, const std::string& path,
             return LoadResult::Skipped;
         }
         tPrice q;
-        const bool common = ReadCommonRecord(reader, readPrice, q);
+        const bool common = ReadCommonRecord(reader, readPrice, month, q);
         if (!common && !ReadRecord(reader, readPrice, q)) {
             ReportFileError(shell, path);
             return LoadResult::ProgramEnds;

@@ -95,6 +95,19 @@ const DefectCase kCases[] = {
     {"date with decimals", kHeader + "850304.5,249.50,251.00,248.75,250.25,240.00,1000,20000\r\n",
      Outcome::FileError},
     {"date on a Saturday", kHeader + Record(kMon) + Record(kSat), Outcome::FileError},
+    // The same faults in a date read after a day of its own month, the record after it later
+    // than any day the date could be taken for.
+    {"29 February 1985 after 28 February",
+     kHeader + Record(Date::FromYmd(1985, 2, 28)) +
+         "850229,249.50,251.00,248.75,250.25,240.00,1000,20000\r\n" + Record(kMon),
+     Outcome::FileError},
+    {"32 March after 4 March",
+     kHeader + Record(kMon) + "850332,249.50,251.00,248.75,250.25,240.00,1000,20000\r\n" +
+         Record(Date::FromYmd(1985, 4, 2)),
+     Outcome::FileError},
+    {"a Saturday between days of its month",
+     kHeader + Record(kMon) + Record(kSat) + Record(Date::FromYmd(1985, 3, 11)),
+     Outcome::FileError},
     {"dates out of order", kHeader + Record(kTue) + Record(kMon), Outcome::FileError},
     {"the same date twice", kHeader + Record(kMon) + Record(kMon), Outcome::FileError},
     {"nine fields in a record",
