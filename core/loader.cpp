@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,8 +12,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string_view>
 
 #include "core/field_reader.h"
@@ -309,11 +312,14 @@ class CatalogueDirectory {
     // one open instead of a look before it. A file there that cannot be opened is left without a
     // descriptor, a file error when it is read. Anything but a regular file is not there, and its
     // opening waits for no writer.
-    bool OpenIfThere(const std::string& path, FileHandle& file, struct stat& st) const {
+    // absent tells a name the opened directory does not hold at all.
+    bool OpenIfThere(const std::string& path, FileHandle& file, struct stat& st,
+                     bool& absent) const {
         constexpr int kFlags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
         const std::size_t slash = path.rfind('/');
         const char* name = path.c_str() + (slash == std::string::npos ? 0 : slash + 1);
         file.Reset(fd_.fd() >= 0 ? ::openat(fd_.fd(), name, kFlags) : ::open(path.c_str(), kFlags));
+        absent = file.fd() < 0 && errno == ENOENT && fd_.fd() >= 0;
         if (file.fd() < 0) return errno != ENOENT && errno != ENOTDIR && FileExists(path);
         if (::fstat(file.fd(), &st) != 0) {
             file.Reset(-1);  // there, and unreadable
@@ -322,8 +328,64 @@ class CatalogueDirectory {
         return S_ISREG(st.st_mode);
     }
 
+    int fd() const { return fd_.fd(); }
+
   private:
     FileHandle fd_;
+};
+
+// The names a thread's catalogues found missing from their data directory (the months with no
+// contract), while the directory stays as it was then: adding, removing or renaming a name in a
+// directory moves its modification and change times, so while they are as they were the names
+// missing then are missing still and need not be tried. Only a directory last modified well before
+// the look is trusted, so that no later change can fall in the same tick of the file system's
+// clock and leave its modification time as it was; the change time, which no one sets, catches a
+// modification time set back. Each thread keeps its own, for the seasons the strategy
+// sweep loads side by side.
+class MissingNames {
+  public:
+    // Begins a catalogue in the opened directory, forgetting the names when it has changed.
+    void Begin(int directory) {
+        struct stat now {};
+        if (directory < 0 || ::fstat(directory, &now) != 0) {
+            trusted_ = false;
+            names_.clear();
+            return;
+        }
+        if (!SameDirectory(now, stamp_)) names_.clear();
+        stamp_ = now;
+        timespec clock{};
+        ::clock_gettime(CLOCK_REALTIME, &clock);
+        trusted_ = now.st_mtim.tv_sec < clock.tv_sec - kSettledSeconds;
+        if (!trusted_) names_.clear();
+    }
+    // name is a name in the directory, as the catalogue's path ends.
+    bool KnownMissing(std::string_view name) const {
+        return trusted_ && names_.find(name) != names_.end();
+    }
+    // A name the directory's opening did not find: kept when the directory holds no entry of that
+    // name at all, not even a link to a file that may yet come.
+    void Missing(int directory, std::string_view name) {
+        struct stat st {};
+        const std::string entry(name);
+        if (trusted_ && ::fstatat(directory, entry.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 &&
+            errno == ENOENT)
+            names_.insert(entry);
+    }
+
+  private:
+    // Longer than the coarsest file time (two seconds on FAT) and any tick of the clock.
+    static constexpr long kSettledSeconds = 10;
+
+    static bool SameDirectory(const struct stat& a, const struct stat& b) {
+        return a.st_dev == b.st_dev && a.st_ino == b.st_ino &&
+               a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+               a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+    }
+
+    struct stat stamp_ {};
+    bool trusted_ = false;
+    std::set<std::string, std::less<>> names_;
 };
 
 void ReportFileError(Shell& shell, const std::string& path) {
@@ -459,10 +521,18 @@ bool CatalogAvailableContracts(Session& s, Shell& shell) {
     FileHandle file;
     struct stat st {};
     const CatalogueDirectory directory(s.gsDataPath);
+    thread_local MissingNames missing;
+    missing.Begin(directory.fd());
     for (const auto& [name, yy, m] : CatalogFileNames(s)) {
         lastName = name;
         const std::string path = s.gsDataPath + name;
-        if (!directory.OpenIfThere(path, file, st)) continue;
+        const std::string_view entryName = std::string_view(path).substr(path.rfind('/') + 1);
+        if (missing.KnownMissing(entryName)) continue;
+        bool absent = false;
+        if (!directory.OpenIfThere(path, file, st, absent)) {
+            if (absent) missing.Missing(directory.fd(), entryName);
+            continue;
+        }
         if (s.giContracts >= MAX_CONTRACTS) {
             finish();
             shell.Message("A file error has occurred." + lastName);

@@ -416,4 +416,43 @@ TEST_F(CatalogueTest, FaultyFilesAreLeftOutAndTheThirdEntryIsShown) {
     EXPECT_FALSE(shell.loadingVisible);
 }
 
+// The names missing from a data directory are known to later catalogues only while it stays as it
+// was: a contract file added or removed between two catalogues is seen by the second, also where
+// the directory's time was set long back (as a copy that keeps times sets it), which lets the first
+// keep the names it did not find.
+TEST_F(CatalogueTest, AFileAddedOrRemovedBetweenCataloguesIsSeen) {
+    const auto setBack = [&] {
+        std::filesystem::last_write_time(
+            dir.Path(), std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    };
+    const auto contracts = [&] {
+        std::vector<std::string> symbols;
+        for (int c = 0; c < s.giContracts; ++c)
+            symbols.push_back(s.gtContract[static_cast<size_t>(c)].sSymbol);
+        return symbols;
+    };
+    for (const char* name : {"C____85H.PRN", "C____85K.PRN", "C____85N.PRN"})
+        dir.Write(name, kHeader + Records(5));
+    setBack();
+    ASSERT_TRUE(CatalogAvailableContracts(s, shell));
+    EXPECT_EQ(contracts(), (std::vector<std::string>{"CH5", "CK5", "CN5"}));
+    // The missing months' files come, one with the time set back again and one without.
+    dir.Write("C____85U.PRN", kHeader + Records(5));
+    setBack();
+    ASSERT_TRUE(CatalogAvailableContracts(s, shell));
+    EXPECT_EQ(contracts(), (std::vector<std::string>{"CH5", "CK5", "CN5", "CU5"}));
+    setBack();
+    ASSERT_TRUE(CatalogAvailableContracts(s, shell));
+    dir.Write("C____86H.PRN", kHeader + Records(5));
+    ASSERT_TRUE(CatalogAvailableContracts(s, shell));
+    EXPECT_EQ(contracts(), (std::vector<std::string>{"CH5", "CK5", "CN5", "CU5", "CH6"}));
+    // And one goes.
+    setBack();
+    ASSERT_TRUE(CatalogAvailableContracts(s, shell));
+    std::filesystem::remove(dir.Path() + "C____85K.PRN");
+    ASSERT_TRUE(CatalogAvailableContracts(s, shell));
+    EXPECT_EQ(contracts(), (std::vector<std::string>{"CH5", "CN5", "CU5", "CH6"}));
+    EXPECT_TRUE(shell.Texts().empty());
+}
+
 }  // namespace
