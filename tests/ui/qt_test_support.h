@@ -5,7 +5,9 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <QTemporaryDir>
 #include <functional>
+#include <memory>
 
 #include "modal_driver.h"
 
@@ -41,6 +43,22 @@ class SlowReveal {
 // The main window's reveal timer fired now, its interval kept for the next start; true once the
 // graph shows.
 bool TickRevealTimer(MainWindow& window);
+
+// While one of these lives the data location, where seasons are kept, is a folder of the test's
+// own, gone after it: the window tests run side by side, and one test's clean-up must not take
+// away a season another is counting.
+class OwnDataLocation {
+  public:
+    OwnDataLocation();
+    ~OwnDataLocation();
+    OwnDataLocation(const OwnDataLocation&) = delete;
+    OwnDataLocation& operator=(const OwnDataLocation&) = delete;
+
+  private:
+    std::unique_ptr<QTemporaryDir> dir_;
+    QByteArray saved_;
+    bool wasSet_;
+};
 
 // Clicks a widget of the main window by object name, as the player does.
 void ClickMain(MainWindow& window, const char* objectName);

@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
@@ -82,18 +81,6 @@ std::string ReadAll(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
 }
-
-// The data location's seasons are the test's own, and gone after it.
-struct OwnSeasonsFolder {
-    OwnSeasonsFolder() {
-        QStandardPaths::setTestModeEnabled(true);
-        QDir(SeasonsFolder()).removeRecursively();
-    }
-    ~OwnSeasonsFolder() {
-        QDir(SeasonsFolder()).removeRecursively();
-        QStandardPaths::setTestModeEnabled(false);
-    }
-};
 
 }  // namespace
 
@@ -257,7 +244,7 @@ void JournalWindowTest::nextWeekStopsAtTheFirstMessageAndIsJournaledDayByDay() {
 }
 
 void JournalWindowTest::openSeasonPlaysOnInTheOpenedSeasonAfterClosingTheOneInProgress() {
-    OwnSeasonsFolder seasons;
+    OwnDataLocation seasons;
     QTemporaryDir dir;
     const std::string handedIn = dir.path().toStdString() + "/Ann-Lee-corn-1985.farmrisk";
     Session played;
@@ -324,7 +311,7 @@ void JournalWindowTest::openSeasonPlaysOnInTheOpenedSeasonAfterClosingTheOneInPr
 }
 
 void JournalWindowTest::aJournalThatDoesNotReplayIsToldByFileAndLineAndTheSeasonPlaysOn() {
-    OwnSeasonsFolder seasons;
+    OwnDataLocation seasons;
     QTemporaryDir dir;
     Session played;
     const std::string journal =

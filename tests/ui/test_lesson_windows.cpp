@@ -7,10 +7,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QDir>
 #include <QHeaderView>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -267,7 +265,7 @@ void LessonWindowsTest::anOpenedSeasonIsReviewedFromItsOwnFirstDay() {
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(journal.text.data(), static_cast<qint64>(journal.text.size()));
     }
-    QStandardPaths::setTestModeEnabled(true);  // the opened copy goes to the test's own folder
+    const OwnDataLocation seasons;  // the opened copy goes to the test's own folder
     Session s;
     MainWindow w(s);
     QVERIFY(OpenSeasonFile(w, s, path, kDataDir));
@@ -281,8 +279,6 @@ void LessonWindowsTest::anOpenedSeasonIsReviewedFromItsOwnFirstDay() {
     });
     w.findChild<QAction*>("mnuSummariesReview")->trigger();
     VERIFY_DRIVER(d);
-    QDir(SeasonsFolder()).removeRecursively();
-    QStandardPaths::setTestModeEnabled(false);
     // Every routine strategy is played from the opened season's own first day, as the runner
     // played them: each row's net profit is the one its review printed.
     QCOMPARE(shown.size(), 7);

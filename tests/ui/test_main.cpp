@@ -67,6 +67,20 @@ SlowReveal::~SlowReveal() {
     qputenv("FARMRISK_REVEAL_MS", saved_);
 }
 
+OwnDataLocation::OwnDataLocation()
+    : dir_(std::make_unique<QTemporaryDir>()),
+      saved_(qgetenv("XDG_DATA_HOME")),
+      wasSet_(qEnvironmentVariableIsSet("XDG_DATA_HOME")) {
+    qputenv("XDG_DATA_HOME", dir_->path().toLocal8Bit());
+}
+
+OwnDataLocation::~OwnDataLocation() {
+    if (wasSet_)
+        qputenv("XDG_DATA_HOME", saved_);
+    else
+        qunsetenv("XDG_DATA_HOME");
+}
+
 bool TickRevealTimer(MainWindow& window) {
     auto* timer = window.findChild<QTimer*>("timTimer");
     if (!timer) return false;
