@@ -8,6 +8,7 @@
 
 #include "core/currency.h"
 #include "core/date.h"
+#include "trading/normal_cdf.h"
 
 struct Session;
 class Shell;
@@ -27,8 +28,8 @@ Currency LastPriceOn(const Session& s, int contract, Date day);
 double HistoricalVolatility(const Session& s);
 inline constexpr double kDefaultVolatility = 0.20;
 
-// The left Riemann sum from -10 in steps of 0.01 times 0.39894228, in constant time.
-double NormalCdf(double x);
+// NormalCdf(x): the left Riemann sum from -10 in steps of 0.01 times 0.39894228, in constant
+// time (trading/normal_cdf.h).
 // The same sum computed by repeated addition: the reference NormalCdf must match bit for bit.
 double NormalCdfBySummation(double x);
 
