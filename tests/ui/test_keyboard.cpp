@@ -91,6 +91,16 @@ QStringList AccessKeyClashes(QWidget* window) {
     keys.Report(window->objectName(), clashes);
     return clashes;
 }
+// The graph and panels revealed, the main window active and the keyboard's focus on the graph, as
+// a player who has just clicked it; false when the window never got that far.
+bool FocusTheRevealedGraph(MainWindow& w) {
+    if (!QTest::qWaitFor([&w] { return w.Graph()->isVisible(); }, 4000)) return false;
+    w.activateWindow();
+    if (!QTest::qWaitForWindowActive(&w)) return false;
+    w.Graph()->setFocus(Qt::TabFocusReason);
+    return true;
+}
+
 }  // namespace
 
 class KeyboardTest : public QObject {
@@ -146,10 +156,7 @@ void KeyboardTest::tabReachesTheWeekScrollBar() {
     MainWindow w(s);
     ModalDriver d;
     QVERIFY(StartCorn85(w, d));
-    QTRY_VERIFY_WITH_TIMEOUT(w.Graph()->isVisible(), 4000);
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-    w.Graph()->setFocus(Qt::TabFocusReason);
+    QVERIFY(FocusTheRevealedGraph(w));
     QScrollBar* bar = w.GraphScrollBar();
     for (int i = 0; i < 20 && !bar->hasFocus(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -171,10 +178,7 @@ void KeyboardTest::tabGoesRoundTheMainWindowInItsOrder() {
     MainWindow w(s);
     ModalDriver d;
     QVERIFY(StartCorn85(w, d));
-    QTRY_VERIFY_WITH_TIMEOUT(w.Graph()->isVisible(), 4000);
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-    w.Graph()->setFocus(Qt::TabFocusReason);
+    QVERIFY(FocusTheRevealedGraph(w));
     QStringList order;
     for (int i = 0; i < 30; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
