@@ -12,6 +12,21 @@
 
 namespace {
 
+// One edit of a line at a place, of the given kind: the character there replaced by c, taken
+// out, or c put in before it.
+void EditAt(std::string& line, std::size_t at, char c, unsigned kind) {
+    switch (kind) {
+        case 0:
+            line[at] = c;
+            break;
+        case 1:
+            line.erase(at, 1);
+            break;
+        default:
+            line.insert(at, 1, c);
+    }
+}
+
 // The fields are views into text, which the caller keeps.
 std::vector<Field> ReadAll(std::string_view text) {
     FieldReader reader(text);
@@ -96,16 +111,7 @@ TEST(FieldReader, LineReadInOnePieceAgreesWithItsFields) {
         for (unsigned edits = i == 0 ? 0 : next(4); edits > 0; --edits) {
             const std::size_t at = next(static_cast<unsigned>(line.size()));
             const char c = alphabet[next(static_cast<unsigned>(alphabet.size()))];
-            switch (next(3)) {
-                case 0:
-                    line[at] = c;
-                    break;
-                case 1:
-                    line.erase(at, 1);
-                    break;
-                default:
-                    line.insert(at, 1, c);
-            }
+            EditAt(line, at, c, next(3));
         }
         SCOPED_TRACE(line);
         // The header before the line, as in a file.
@@ -230,16 +236,7 @@ TEST(FieldReader, LinesAfterOneAnotherReadInOnePieceAgreeWithTheirFields) {
             std::size_t at = next(static_cast<unsigned>(changed.size()));
             while (changed[at] == ',') ++at;
             const char c = alphabet[next(static_cast<unsigned>(alphabet.size()))];
-            switch (next(3)) {
-                case 0:
-                    changed[at] = c;
-                    break;
-                case 1:
-                    changed.erase(at, 1);
-                    break;
-                default:
-                    changed.insert(at, 1, c);
-            }
+            EditAt(changed, at, c, next(3));
         }
         text += changed + (next(2) == 0 ? "\r\n" : "\n");
     }
